@@ -1,0 +1,119 @@
+// rezizeza-convert: the window's conversion for scripts and batch use.
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "input/decoder.h"
+#include "input/laden.h"
+#include "messages.h"
+#include "options.h"
+#include "output/client_file.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+using namespace rezizeza;
+
+constexpr int kWritten = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int fail(const std::string& message) {
+    std::cerr << "rezizeza-convert: " << message << '\n';
+    return kFailed;
+}
+
+int usage(const std::string& message) {
+    std::cerr << "rezizeza-convert: " << message << '\n'
+              << "Hilfe: rezizeza-convert --help\n";
+    return kUsage;
+}
+
+std::optional<std::int64_t> encodingIndexOf(const std::string& text) {
+    for (std::size_t i = 0; i < kEncodingItems.size(); ++i) {
+        if (text == kEncodingItems[i] || text == std::to_string(i)) return static_cast<std::int64_t>(i);
+    }
+    return std::nullopt;
+}
+
+// Sets the field of one command-line option; false for a value the option cannot take.
+bool setField(ImportSettings& s, const std::string& option, const std::string& value) {
+    if (option == "--encoding") {
+        const auto index = encodingIndexOf(value);
+        if (index) s.pop_Encoding = *index;
+        return index.has_value();
+    }
+    std::string ImportSettings::*field =
+        option == "--name"             ? &ImportSettings::ed_name
+        : option == "--vorname"        ? &ImportSettings::ed_vorname
+        : option == "--kontonummer"    ? &ImportSettings::ed_kontonummer
+        : option == "--blz"            ? &ImportSettings::ed_blz
+        : option == "--strasse"        ? &ImportSettings::ed_strasse
+        : option == "--ort"            ? &ImportSettings::ed_ort
+        : option == "--kommentar"      ? &ImportSettings::ed_kommentar
+        : option == "--verwendungszweck" ? &ImportSettings::ed_verwendungszweck
+        : option == "--separator"      ? &ImportSettings::ed_separator
+                                       : &ImportSettings::ed_startpos;
+    s.*field = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit must end in an error message, not in a killed process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const auto parsed = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<cli::UsageError>(&parsed)) return usage(error->message);
+    const cli::Options& options = std::get<cli::Options>(parsed);
+    if (options.help) {
+        std::cout << cli::kHelpText;
+        return kWritten;
+    }
+
+    ImportSettings settings;
+    if (options.settingsFile) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(*options.settingsFile, ignored)) {
+            return fail(germanMessage({Error::Kind::FileMissing, options.settingsFile->string()}));
+        }
+        if (Status restored = restoreSettings(*options.settingsFile, settings); !restored) {
+            return fail(germanMessage(restored.error()));
+        }
+    } else if (const auto userFile = userSettingsFile()) {
+        // Like the window: an unreadable settings file leaves the defaults, with a warning.
+        if (Status restored = restoreSettings(*userFile, settings); !restored) {
+            std::cerr << "rezizeza-convert: " << germanMessage(restored.error()) << '\n';
+            settings = ImportSettings{};
+        }
+    }
+    if (options.preset) {
+        const auto& items = kPresetItems;
+        const auto it = std::find(items.begin(), items.end(), *options.preset);
+        if (it == items.end()) return usage("Unbekannte Voreinstellung: " + *options.preset);
+        applyPreset(it - items.begin(), settings);
+    }
+    for (const auto& [option, value] : options.fields) {
+        if (!setField(settings, option, value)) {
+            return usage("Unbekanntes Encoding: " + value);
+        }
+    }
+
+    LoadedLines loaded;
+    loaded.f = options.addressFile;
+    if (Status read = laden(loaded, settings); !read) return fail(germanMessage(read.error()));
+    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    if (!plan) return fail(germanMessage(plan.error()));
+    const Result<RecordCounts> written = writeClientFile(options.outputFile, loaded, plan.value());
+    if (!written) return fail(germanMessage(written.error()));
+
+    std::cerr << options.outputFile.string() << ": " << written.value().written
+              << " Empfänger geschrieben, " << written.value().skippedZeroBlz
+              << " Zeilen mit BLZ 00000000 übersprungen\n";
+    return kWritten;
+}

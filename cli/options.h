@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace rezizeza::cli {
+
+// What the command line asks for; settings are applied in the order they were given.
+struct Options {
+    std::filesystem::path addressFile;
+    std::filesystem::path outputFile = "REZIZEZA.TAB";
+    std::optional<std::filesystem::path> settingsFile;  // instead of the user's settings file
+    std::optional<std::string> preset;
+    std::vector<std::pair<std::string, std::string>> fields;  // option name, value as typed
+    bool help = false;
+};
+
+// A usage error carries its German message.
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kHelpText;
+
+}  // namespace rezizeza::cli

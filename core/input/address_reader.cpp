@@ -1,0 +1,79 @@
+#include "input/address_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "input/decoder.h"
+#include "input/line_collector.h"
+
+namespace rezizeza {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 20;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+Error readError(const std::filesystem::path& file, int code) {
+    return Error{Error::Kind::ReadFailed, file.string(), code};
+}
+
+}  // namespace
+
+Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
+                                  std::string_view trennzeichen, ReadFunction readBytes) {
+    if (!readBytes) readBytes = ::read;
+    // Non-blocking open, so that choosing a FIFO cannot hang the program before the type check.
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Error{Error::Kind::FileMissing, file.string()};
+        }
+        return readError(file, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return readError(file, errno);
+    if (!S_ISREG(info.st_mode)) return Error{Error::Kind::NotRegularFile, file.string()};
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+
+    const Encoding encoding = encodingOfIndex(encodingIndex);
+    // Decoded text is never longer than the file, except for rare transliterations.
+    LineCollector collector(std::string(trennzeichen), static_cast<std::size_t>(info.st_size) + 1);
+    Decoder decoder(encoding);
+    std::string block(kBlockSize, '\0');
+    std::string decoded;
+    decoded.reserve(kBlockSize + 64);
+    for (;;) {
+        const ssize_t got = readBytes(fd.get(), block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return readError(file, errno);
+        }
+        if (got == 0) break;
+        decoded.clear();
+        decoder.decode(std::string_view(block.data(), static_cast<std::size_t>(got)), decoded);
+        collector.add(decoded);
+    }
+    decoded.clear();
+    decoder.finish(decoded);
+    collector.add(decoded);
+    collector.finish();
+    return ReadLines{std::move(collector.lines()), collector.columnCount()};
+}
+
+}  // namespace rezizeza

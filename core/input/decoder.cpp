@@ -1,0 +1,235 @@
+#include "input/decoder.h"
+
+#include "input/mac_roman.h"
+
+namespace rezizeza {
+namespace {
+
+constexpr std::size_t kByteOrderSample = 4096;
+
+// Upper halves (0x80-0xFF) of the two code pages; 0 marks a byte the code page leaves undefined.
+constexpr std::array<char16_t, 128> kCp850 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2,
+    0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4,
+    0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD,
+    0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, 0x00B0,
+    0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
+
+constexpr std::array<char16_t, 128> kCp1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// Bytes 0xA0-0xFF of Windows-1252 are those of ISO 8859-1 and are filled in below.
+
+char32_t unicodeOf(Encoding encoding, std::uint8_t byte) {
+    if (byte < 0x80) return byte;
+    switch (encoding) {
+        case Encoding::DOSLatin1: return kCp850[byte - 0x80u];
+        case Encoding::WindowsANSI:
+            return byte >= 0xA0 ? char32_t{byte} : char32_t{kCp1252[byte - 0x80u]};
+        case Encoding::MacRoman: return macRomanToUnicode(byte);
+        default: return byte;
+    }
+}
+
+std::array<std::string, 256> buildTable(Encoding encoding) {
+    std::array<std::string, 256> table;
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t u = unicodeOf(encoding, static_cast<std::uint8_t>(b));
+        if (b != 0 && u == 0) {
+            table[b] = "?";
+        } else {
+            appendMacRoman(u, table[b]);
+        }
+    }
+    return table;
+}
+
+void appendWindows1252(std::uint8_t byte, std::string& out) {
+    out += singleByteTable(Encoding::WindowsANSI)[byte];
+}
+
+}  // namespace
+
+Encoding encodingOfIndex(std::int64_t index) {
+    if (index < 0 || index > 5) return Encoding::UTF8;
+    return static_cast<Encoding>(index);
+}
+
+const std::array<std::string, 256>& singleByteTable(Encoding encoding) {
+    static const std::array<std::string, 256> isoLatin1 = buildTable(Encoding::ISOLatin1);
+    static const std::array<std::string, 256> macRoman = buildTable(Encoding::MacRoman);
+    static const std::array<std::string, 256> dosLatin1 = buildTable(Encoding::DOSLatin1);
+    static const std::array<std::string, 256> windowsAnsi = buildTable(Encoding::WindowsANSI);
+    switch (encoding) {
+        case Encoding::MacRoman: return macRoman;
+        case Encoding::DOSLatin1: return dosLatin1;
+        case Encoding::WindowsANSI: return windowsAnsi;
+        default: return isoLatin1;
+    }
+}
+
+Decoder::Decoder(Encoding encoding) : encoding_(encoding) {
+    if (encoding != Encoding::UTF8 && encoding != Encoding::UTF16) {
+        table_ = &singleByteTable(encoding);
+    }
+}
+
+void Decoder::decode(std::string_view bytes, std::string& out) {
+    if (table_) {
+        decodeSingleByte(bytes, out);
+    } else {
+        decodeBuffered(bytes, false, out);
+    }
+}
+
+void Decoder::finish(std::string& out) {
+    if (!table_) decodeBuffered({}, true, out);
+}
+
+void Decoder::decodeSingleByte(std::string_view bytes, std::string& out) const {
+    for (const char c : bytes) {
+        const std::string& mapped = (*table_)[static_cast<std::uint8_t>(c)];
+        if (mapped.size() == 1) {
+            out.push_back(mapped[0]);
+        } else {
+            out += mapped;
+        }
+    }
+}
+
+void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& out) {
+    // A sequence cut at the previous block boundary is completed with the new bytes.
+    std::string joined;
+    std::string_view input = bytes;
+    if (!pending_.empty()) {
+        joined = pending_;
+        joined += bytes;
+        input = joined;
+        pending_.clear();
+    }
+    if (!started_) {
+        const std::string_view bom = encoding_ == Encoding::UTF8 ? "\xEF\xBB\xBF" : "";
+        // UTF-16 without a mark needs a fair sample of text to guess its byte order from.
+        const bool utf16Marked = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
+        const std::size_t needed =
+            encoding_ == Encoding::UTF8 ? 3 : (utf16Marked ? 2 : kByteOrderSample);
+        if (input.size() < needed && !final) {
+            pending_.assign(input);
+            return;
+        }
+        started_ = true;
+        if (encoding_ == Encoding::UTF8) {
+            if (input.substr(0, 3) == bom) input.remove_prefix(3);
+        } else if (input.size() >= 2 && input.substr(0, 2) == "\xFF\xFE") {
+            input.remove_prefix(2);
+        } else if (input.size() >= 2 && input.substr(0, 2) == "\xFE\xFF") {
+            bigEndian_ = true;
+            input.remove_prefix(2);
+        } else {
+            // No mark: the side with more NUL bytes is the high byte of mostly-Latin text.
+            std::size_t evenNul = 0, oddNul = 0;
+            const std::size_t probe = std::min(input.size(), kByteOrderSample);
+            for (std::size_t i = 0; i < probe; ++i) {
+                if (input[i] == '\0') ++((i % 2 == 0) ? evenNul : oddNul);
+            }
+            bigEndian_ = evenNul > oddNul;
+        }
+    }
+    const std::size_t used = encoding_ == Encoding::UTF8 ? decodeUtf8(input, final, out)
+                                                          : decodeUtf16(input, final, out);
+    pending_.assign(input.substr(used));
+}
+
+std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t b = s[i];
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        }
+        bool valid = length != 0;
+        std::size_t k = 1;
+        for (; valid && k < length && i + k < n; ++k) {
+            const std::uint8_t lo = k == 1 ? low : 0x80;
+            const std::uint8_t hi = k == 1 ? high : 0xBF;
+            valid = s[i + k] >= lo && s[i + k] <= hi;
+        }
+        if (valid && k < length) {
+            if (!final) return i;  // the rest of the sequence is in the next block
+            valid = false;
+        }
+        if (!valid) {
+            // A stray byte is most likely a letter of a Windows file read as UTF-8.
+            appendWindows1252(b, out);
+            ++i;
+            continue;
+        }
+        char32_t cp = b & (0xFF >> (length + 1));
+        for (k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        appendMacRoman(cp, out);
+        i += length;
+    }
+    return i;
+}
+
+std::size_t Decoder::decodeUtf16(std::string_view bytes, bool final, std::string& out) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const auto unit = static_cast<char16_t>(bigEndian_ ? (s[i] << 8) | s[i + 1]
+                                                           : (s[i + 1] << 8) | s[i]);
+        if (highSurrogate_) {
+            const char16_t high = *highSurrogate_;
+            highSurrogate_.reset();
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                appendMacRoman(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u), out);
+                continue;
+            }
+            out.push_back('?');
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate_ = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            out.push_back('?');
+        } else {
+            appendMacRoman(unit, out);
+        }
+    }
+    if (final) {
+        if (highSurrogate_) out.push_back('?');
+        highSurrogate_.reset();
+        if (i < n) {
+            out.push_back('?');  // an odd last byte
+            i = n;
+        }
+    }
+    return i;
+}
+
+}  // namespace rezizeza

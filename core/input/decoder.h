@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rezizeza {
+
+// The encodings of the encoding popup, in item order.
+enum class Encoding { ISOLatin1, MacRoman, UTF8, UTF16, DOSLatin1, WindowsANSI };
+
+inline constexpr std::array<std::string_view, 6> kEncodingItems = {
+    "ISOLatin1", "MacRoman", "UTF-8", "UTF-16", "DOSLatin1", "WindowsANSI"};
+
+// The encoding of a popup index; an index outside the items reads as UTF-8, the usual
+// default for text on this platform.
+Encoding encodingOfIndex(std::int64_t index);
+
+// Turns bytes of one encoding into Mac OS Roman, block by block. Never fails: invalid bytes
+// and characters that Mac OS Roman lacks become a close Latin letter or "?".
+// A leading byte-order mark is dropped for UTF-8 and UTF-16; UTF-16 without one is read in
+// the byte order its NUL bytes reveal, little-endian when in doubt.
+class Decoder {
+public:
+    explicit Decoder(Encoding encoding);
+
+    void decode(std::string_view bytes, std::string& out);
+    // Flushes an incomplete sequence left at the end of the input.
+    void finish(std::string& out);
+
+private:
+    void decodeSingleByte(std::string_view bytes, std::string& out) const;
+    std::size_t decodeUtf8(std::string_view bytes, bool final, std::string& out);
+    std::size_t decodeUtf16(std::string_view bytes, bool final, std::string& out);
+    void decodeBuffered(std::string_view bytes, bool final, std::string& out);
+
+    Encoding encoding_;
+    const std::array<std::string, 256>* table_ = nullptr;
+    std::string pending_;          // bytes of a sequence cut at a block boundary
+    bool started_ = false;         // the byte-order mark has been looked for
+    bool bigEndian_ = false;       // UTF-16 byte order
+    std::optional<char16_t> highSurrogate_;
+};
+
+// Mac OS Roman bytes for every byte of a single-byte encoding (ISOLatin1, MacRoman,
+// DOSLatin1, WindowsANSI).
+const std::array<std::string, 256>& singleByteTable(Encoding encoding);
+
+}  // namespace rezizeza

@@ -1,0 +1,73 @@
+#include "input/fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rezizeza {
+namespace {
+
+// Position of the next separator at or after `from`, or npos.
+std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
+    if (separator.size() == 1) {
+        if (from >= line.size()) return std::string_view::npos;
+        const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data())
+                   : std::string_view::npos;
+    }
+    return line.find(separator, from);
+}
+
+}  // namespace
+
+bool containsSeparator(std::string_view line, std::string_view separator) {
+    return !separator.empty() && findSeparator(line, separator, 0) != std::string_view::npos;
+}
+
+std::int64_t fieldCount(std::string_view line, std::string_view separator) {
+    if (separator.empty()) return 1;
+    if (separator.size() == 1) {
+        return 1 + std::count(line.begin(), line.end(), separator[0]);
+    }
+    std::int64_t count = 1;
+    for (std::size_t at = line.find(separator); at != std::string_view::npos;
+         at = line.find(separator, at + separator.size())) {
+        ++count;
+    }
+    return count;
+}
+
+std::string_view nthField(std::string_view line, std::string_view separator, std::int64_t n) {
+    if (n < 1) return {};
+    if (separator.empty()) return n == 1 ? line : std::string_view{};
+    std::size_t start = 0;
+    for (std::int64_t k = 1; k < n; ++k) {
+        const std::size_t at = findSeparator(line, separator, start);
+        if (at == std::string_view::npos) return {};
+        start = at + separator.size();
+    }
+    const std::size_t end = findSeparator(line, separator, start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+void splitFields(std::string_view line, std::string_view separator, std::size_t limit,
+                 std::vector<std::string_view>& fields) {
+    fields.clear();
+    if (limit == 0) return;
+    if (separator.empty()) {
+        fields.push_back(line);
+        return;
+    }
+    std::size_t start = 0;
+    while (fields.size() + 1 < limit) {
+        const std::size_t at = findSeparator(line, separator, start);
+        if (at == std::string_view::npos) break;
+        fields.push_back(line.substr(start, at - start));
+        start = at + separator.size();
+    }
+    // The last wanted field ends at the next separator, or at the line end.
+    const std::size_t end = findSeparator(line, separator, start);
+    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                                       : end - start));
+}
+
+}  // namespace rezizeza

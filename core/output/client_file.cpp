@@ -1,0 +1,25 @@
+#include "output/client_file.h"
+
+#include "input/mac_roman.h"
+
+namespace rezizeza {
+
+Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded) {
+    ClientFilePlan plan;
+    plan.startLine = findStartLine(loaded.zeilen, utf8ToMacRoman(settings.ed_startpos));
+    plan.columns = columnNumbersOf(settings);
+    if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;
+    return plan;
+}
+
+Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
+                                     const ClientFilePlan& plan, WriteFunction writeBytes) {
+    Result<AtomicFile> file = AtomicFile::create(target, writeBytes);
+    if (!file) return file.error();
+    const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
+                                                    plan.columns, plan.startLine, file.value());
+    if (Status committed = file.value().commit(); !committed) return committed.error();
+    return counts;
+}
+
+}  // namespace rezizeza

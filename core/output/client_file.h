@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+
+#include "error.h"
+#include "files/atomic_file.h"
+#include "input/loaded_lines.h"
+#include "output/client_records.h"
+#include "settings/import_settings.h"
+
+namespace rezizeza {
+
+inline constexpr const char* kClientFileName = "REZIZEZA.TAB";
+
+// What is settled before the user is asked where to save.
+struct ClientFilePlan {
+    ColumnNumbers columns{};
+    std::size_t startLine = 0;
+};
+
+// Finds the start line and checks the column numbers against the file's column count.
+Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded);
+
+// Writes the client records to `target`, replacing a file there only once complete.
+Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
+                                     const ClientFilePlan& plan, WriteFunction writeBytes = nullptr);
+
+}  // namespace rezizeza

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "error.h"
+#include "input/line_store.h"
+#include "settings/import_settings.h"
+
+namespace rezizeza {
+
+// The client fields in the order in which their column numbers are checked.
+enum class ClientField { Name, Vorname, Kontonummer, BLZ, Strasse, Ort, Kommentar, Verwendungszweck };
+inline constexpr std::array<std::string_view, 8> kClientFieldNames = {
+    "Name", "Vorname", "Kontonummer", "BLZ", "Strasse", "Ort", "Kommentar", "Verwendungszweck"};
+
+using ColumnNumbers = std::array<std::int64_t, 8>;  // indexed by ClientField
+
+ColumnNumbers columnNumbersOf(const ImportSettings& settings);
+
+// The first column number above the file's column count, as the error the user is shown.
+std::optional<Error> checkColumns(const ColumnNumbers& columns, std::int64_t anz_spalten);
+
+// Index of the last line that contains the marker (Mac OS Roman, case-sensitive); 0 when none
+// does or the marker is empty.
+std::size_t findStartLine(const LineStore& zeilen, std::string_view marker);
+
+struct RecordCounts {
+    std::size_t written = 0;
+    std::size_t skippedZeroBlz = 0;  // lines left out for the BLZ "00000000"
+};
+
+// Builds one client record per line from `startLine` on and appends every one but the first
+// to `out` as Tab-joined text ending in LF. Out is anything with append(std::string_view).
+template <class Out>
+RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
+                                 const ColumnNumbers& columns, std::size_t startLine, Out& out);
+
+// One record line, without its line end; exposed for the template above.
+bool buildClientRecord(std::string_view line, std::string_view trennzeichen,
+                       const ColumnNumbers& columns, std::string& record);
+
+template <class Out>
+RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
+                                 const ColumnNumbers& columns, std::size_t startLine, Out& out) {
+    RecordCounts counts;
+    bool firstCollected = false;
+    std::string record;
+    for (std::size_t i = startLine; i < zeilen.size(); ++i) {
+        if (!buildClientRecord(zeilen[i], trennzeichen, columns, record)) {
+            ++counts.skippedZeroBlz;
+            continue;
+        }
+        // The first record comes from the header line in the usual file and is left out.
+        if (!firstCollected) {
+            firstCollected = true;
+            continue;
+        }
+        record.push_back('\n');
+        out.append(record);
+        ++counts.written;
+    }
+    return counts;
+}
+
+}  // namespace rezizeza

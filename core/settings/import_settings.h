@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rezizeza {
+
+// Everything the user sets, stored exactly as typed (UTF-8); converted where it is used.
+struct ImportSettings {
+    std::string ed_name;
+    std::string ed_vorname;
+    std::string ed_kontonummer;
+    std::string ed_blz;
+    std::string ed_strasse;
+    std::string ed_ort;
+    std::string ed_kommentar;
+    std::string ed_verwendungszweck;
+    std::string ed_separator = ";";
+    std::string ed_startpos;
+    std::string ed_ignore;
+    std::string ed_breite;
+    std::int64_t pop_Encoding = 0;
+    std::int64_t pop_preset = 0;
+
+    bool operator==(const ImportSettings&) const = default;
+};
+
+// Leading decimal number of a text, cut toward zero; 0 when the text does not begin with one.
+// Leading blanks and a plus sign are accepted; values beyond 64 bits saturate.
+std::int64_t spaltennummer(std::string_view text);
+
+// The separator as typed, except that the two characters \t stand for the Tab character.
+std::string trennzeichenAus(std::string_view text);
+
+}  // namespace rezizeza

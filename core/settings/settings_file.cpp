@@ -1,0 +1,140 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+
+namespace rezizeza {
+namespace {
+
+struct Key {
+    std::string_view text;
+    std::string ImportSettings::*field;  // null for the encoding index
+};
+
+constexpr std::array<Key, 13> kKeys = {{
+    {"Name:", &ImportSettings::ed_name},
+    {"Vorname:", &ImportSettings::ed_vorname},
+    {"Kontonummer:", &ImportSettings::ed_kontonummer},
+    {"BLZ:", &ImportSettings::ed_blz},
+    {"Strasse:", &ImportSettings::ed_strasse},
+    {"Ort:", &ImportSettings::ed_ort},
+    {"Kommentar:", &ImportSettings::ed_kommentar},
+    {"Verwendungszweck:", &ImportSettings::ed_verwendungszweck},
+    {"Separator:", &ImportSettings::ed_separator},
+    {"Ignore:", &ImportSettings::ed_ignore},
+    {"Startpos:", &ImportSettings::ed_startpos},
+    {"Breite:", &ImportSettings::ed_breite},
+    {"Encoding:", nullptr},
+}};
+
+constexpr std::int64_t kEncodingCount = 6;
+
+std::optional<std::filesystem::path> homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return std::nullopt;
+}
+
+Error readError(const std::filesystem::path& file, int code) {
+    return Error{Error::Kind::ReadFailed, file.string(), code};
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> userSettingsFile() {
+#ifdef __APPLE__
+    const auto home = homeFolder();
+    if (!home) return std::nullopt;
+    return *home / "Library" / "Preferences" / kSettingsFileName;
+#else
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
+        return std::filesystem::path(config) / kSettingsFileName;
+    }
+    const auto home = homeFolder();
+    if (!home) return std::nullopt;
+    return *home / ".config" / kSettingsFileName;
+#endif
+}
+
+std::string settingsText(const ImportSettings& settings) {
+    std::string text;
+    for (const Key& key : kKeys) {
+        text += key.text;
+        text += key.field ? settings.*key.field : std::to_string(settings.pop_Encoding);
+        text += '\n';
+    }
+    return text;
+}
+
+void applySettingsText(std::string_view text, ImportSettings& settings) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        for (const Key& key : kKeys) {
+            if (!line.starts_with(key.text)) continue;
+            const std::string_view value = line.substr(key.text.size());
+            if (key.field) {
+                settings.*key.field = std::string(value);
+            } else {
+                const std::int64_t index = spaltennummer(value);
+                settings.pop_Encoding = index >= 0 && index < kEncodingCount ? index : 0;
+            }
+        }
+        if (end == std::string_view::npos) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (start == text.size()) break;
+    }
+    // assign(count, char) sidesteps a false -Wrestrict warning of GCC 12.
+    if (settings.ed_separator.empty()) settings.ed_separator.assign(1, ';');
+}
+
+Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Done{};
+        return readError(file, errno);
+    }
+    std::string text;
+    int failure = 0;
+    bool regular = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        regular = false;
+    } else {
+        char block[1 << 14];
+        for (;;) {
+            const ssize_t got = ::read(fd, block, sizeof block);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) failure = errno;
+            if (got <= 0) break;
+            text.append(block, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    if (!regular) return Error{Error::Kind::NotRegularFile, file.string()};
+    if (failure != 0) return readError(file, failure);
+    applySettingsText(text, settings);
+    return Done{};
+}
+
+Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings,
+                    WriteFunction writeBytes) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return Error{Error::Kind::WriteFailed, file.string(), error.value()};
+    Result<AtomicFile> out = AtomicFile::create(file, writeBytes);
+    if (!out) return out.error();
+    out.value().append(settingsText(settings));
+    return out.value().commit();
+}
+
+}  // namespace rezizeza

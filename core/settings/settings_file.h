@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "error.h"
+#include "files/atomic_file.h"
+#include "settings/import_settings.h"
+
+namespace rezizeza {
+
+inline constexpr const char* kSettingsFileName = "rezizeza-import.plist";
+
+// rezizeza-import.plist in the user's preferences folder: $XDG_CONFIG_HOME when it is an
+// absolute path, else ~/.config (~/Library/Preferences on macOS). None without a home folder.
+std::optional<std::filesystem::path> userSettingsFile();
+
+// The thirteen lines "Key:value", each ended by LF, in their fixed order.
+std::string settingsText(const ImportSettings& settings);
+
+// Overwrites the fields named in the text: lines in any order and with any line end, unknown
+// lines skipped, the last of repeated keys wins; an empty separator becomes ";".
+void applySettingsText(std::string_view text, ImportSettings& settings);
+
+// Restores from the file if it exists; a missing file changes nothing and is no failure.
+Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings);
+
+// Writes all thirteen lines, creating the folder when needed and replacing the file whole.
+Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings,
+                    WriteFunction writeBytes = nullptr);
+
+}  // namespace rezizeza

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "input/decoder.h"
+#include "input/mac_roman.h"
+#include "test_support.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+namespace rezizeza {
+namespace {
+
+std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chunk = 0) {
+    Decoder decoder(encoding);
+    std::string out;
+    if (chunk == 0) chunk = bytes.size() + 1;
+    for (std::size_t i = 0; i < bytes.size(); i += chunk) decoder.decode(bytes.substr(i, chunk), out);
+    decoder.finish(out);
+    return out;
+}
+
+// The system converter with transliteration, as the reference for one byte; "?" when it refuses.
+std::string iconvByte(const char* from, unsigned char byte) {
+    iconv_t cd = iconv_open("MACINTOSH//TRANSLIT", from);
+    char in[1] = {static_cast<char>(byte)};
+    char out[16];
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    return ok && outPtr != out ? std::string(out, outPtr) : "?";
+}
+
+TEST(Decoder, SingleByteTablesAgreeWithTheSystemConverterForEveryByte) {
+    // Transliteration follows the C.UTF-8 locale, as the decoder uses it.
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    const locale_t previous = uselocale(utf8);
+    const struct {
+        Encoding encoding;
+        const char* iconvName;
+    } encodings[] = {{Encoding::ISOLatin1, "ISO-8859-1"},
+                     {Encoding::MacRoman, "MACINTOSH"},
+                     {Encoding::DOSLatin1, "CP850"},
+                     {Encoding::WindowsANSI, "CP1252"}};
+    for (const auto& e : encodings) {
+        const auto& table = singleByteTable(e.encoding);
+        for (unsigned b = 0; b < 256; ++b) {
+            EXPECT_EQ(table[b], iconvByte(e.iconvName, static_cast<unsigned char>(b)))
+                << e.iconvName << " byte " << b;
+        }
+    }
+    uselocale(previous);
+    freelocale(utf8);
+}
+
+TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
+    const std::string text = "Müller;Straße;Größe;Äöü ÄÖÜ ß é\r\n";
+    const std::string expected = test::macRoman(text);
+    const struct {
+        Encoding encoding;
+        const char* iconvName;
+    } encodings[] = {{Encoding::ISOLatin1, "ISO-8859-1"}, {Encoding::MacRoman, "MACINTOSH"},
+                     {Encoding::UTF8, "UTF-8"},           {Encoding::UTF16, "UTF-16"},
+                     {Encoding::DOSLatin1, "CP850"},      {Encoding::WindowsANSI, "CP1252"}};
+    for (const auto& e : encodings) {
+        const std::string bytes = test::encodeWithIconv(text, e.iconvName);
+        for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+            EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected) << e.iconvName << " chunk " << chunk;
+        }
+    }
+}
+
+TEST(Decoder, MarksByteOrderAndDamage) {
+    const struct {
+        const char* name;
+        Encoding encoding;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"UTF-8 mark dropped", Encoding::UTF8, "\xEF\xBB\xBF" "a\xC3\xBC", "a\x9F"},
+        {"UTF-8 mark alone", Encoding::UTF8, "\xEF\xBB\xBF", ""},
+        {"UTF-8 mark kept by Latin 1", Encoding::ISOLatin1, "\xEF\xBB\xBF", test::macRoman("ï»¿")},
+        {"stray Latin-1 byte in UTF-8", Encoding::UTF8, "M\xFCller", "M\x9Fller"},
+        {"cut sequence at the end", Encoding::UTF8, "a\xC3", "a" + test::macRoman("Ã")},
+        {"overlong encoding", Encoding::UTF8, "\xC0\xAF", test::macRoman("À¯")},
+        {"encoded surrogate", Encoding::UTF8, "\xED\xA0\x80", test::macRoman("í\u00A0€")},
+        {"euro sign", Encoding::UTF8, "\xE2\x82\xAC", "\xDB"},
+        {"Polish letter transliterated", Encoding::UTF8, "\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\x97" "dz"},
+        {"CJK becomes ?", Encoding::UTF8, "\xE6\xBC\xA2", "?"},
+        {"emoji becomes ?", Encoding::UTF8, "\xF0\x9F\x98\x80", "?"},
+        {"UTF-16 LE mark", Encoding::UTF16, std::string("\xFF\xFE" "A\0\xFC\0", 6), "A\x9F"},
+        {"UTF-16 BE mark", Encoding::UTF16, std::string("\xFE\xFF\0A\0\xFC", 6), "A\x9F"},
+        {"UTF-16 BE without mark", Encoding::UTF16, std::string("\0A\0B\0\n", 6), "AB\n"},
+        {"UTF-16 LE without mark", Encoding::UTF16, std::string("A\0B\0\n\0", 6), "AB\n"},
+        {"UTF-16 odd length", Encoding::UTF16, std::string("A\0B", 3), "A?"},
+        {"UTF-16 lone surrogate", Encoding::UTF16, std::string("\x00\xD8" "A\0", 4), "?A"},
+        {"UTF-16 surrogate pair", Encoding::UTF16, std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "?"},
+        {"Windows byte undefined", Encoding::WindowsANSI, "\x81", "?"},
+        {"NUL bytes kept", Encoding::ISOLatin1, std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t chunk : {std::size_t{0}, std::size_t{1}}) {
+            EXPECT_EQ(decodeAll(c.encoding, c.bytes, chunk), c.expected) << c.name << " chunk " << chunk;
+        }
+    }
+}
+
+TEST(Decoder, OutOfRangeIndexReadsUtf8) {
+    EXPECT_EQ(encodingOfIndex(6), Encoding::UTF8);
+    EXPECT_EQ(encodingOfIndex(-1), Encoding::UTF8);
+    EXPECT_EQ(encodingOfIndex(4), Encoding::DOSLatin1);
+}
+
+TEST(MacRoman, RoundTripsThroughUtf8) {
+    std::string all;
+    for (unsigned b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(utf8ToMacRoman(macRomanToUtf8(all)), all);
+    EXPECT_EQ(macRomanToUtf8("M\x9Fller"), "Müller");
+}
+
+}  // namespace
+}  // namespace rezizeza

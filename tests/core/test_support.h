@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rezizeza::test {
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+std::string readFile(const std::filesystem::path& file);
+
+// UTF-8 text converted by the system converter into `encoding` (an iconv name).
+std::string encodeWithIconv(std::string_view utf8, const char* encoding);
+
+// UTF-8 text as Mac OS Roman bytes, by the system converter.
+std::string macRoman(std::string_view utf8);
+
+}  // namespace rezizeza::test
