@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "files/atomic_file.h"
+#include "messages.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+// A disk that fills up after a set number of bytes.
+std::size_t bytesLeftOnDisk = 0;
+ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
+    if (bytesLeftOnDisk == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t n = std::min(size, bytesLeftOnDisk);
+    bytesLeftOnDisk -= n;
+    return ::write(fd, buffer, n);
+}
+
+std::size_t entriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
+    test::TempDir dir;
+    const auto target = dir / "REZIZEZA.TAB";
+    test::writeFile(target, "old contents\n");
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{5}, std::size_t{1 << 20}}) {
+        bytesLeftOnDisk = capacity;
+        auto file = AtomicFile::create(target, writeUntilFull);
+        ASSERT_TRUE(file.ok());
+        file.value().append(std::string(2 << 20, 'x'));
+        const Status committed = file.value().commit();
+        ASSERT_FALSE(committed.ok());
+        EXPECT_EQ(germanMessage(committed.error()),
+                  target.string() + " konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Datenträger");
+        EXPECT_EQ(test::readFile(target), "old contents\n");
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << "temporary file left behind";
+    }
+    auto file = AtomicFile::create(target);
+    ASSERT_TRUE(file.ok());
+    file.value().append("new\n");
+    ASSERT_TRUE(file.value().commit().ok());
+    EXPECT_EQ(test::readFile(target), "new\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, AbandonedWriteLeavesNothing) {
+    test::TempDir dir;
+    {
+        auto file = AtomicFile::create(dir / "x");
+        ASSERT_TRUE(file.ok());
+        file.value().append("partial");
+    }
+    EXPECT_EQ(entriesIn(dir.path()), 0u);
+}
+
+TEST(AtomicFile, MissingFolderAndFolderTargetFailWithAMessage) {
+    test::TempDir dir;
+    const auto missing = AtomicFile::create(dir / "nicht-da" / "REZIZEZA.TAB");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(germanMessage(missing.error()), (dir / "nicht-da" / "REZIZEZA.TAB").string() +
+                                                  " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
+
+    std::filesystem::create_directory(dir / "ordner");
+    auto onFolder = AtomicFile::create(dir / "ordner");
+    ASSERT_TRUE(onFolder.ok());
+    onFolder.value().append("x");
+    const Status committed = onFolder.value().commit();
+    ASSERT_FALSE(committed.ok());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, WritesThroughASymbolicLink) {
+    test::TempDir dir;
+    test::writeFile(dir / "real", "old");
+    std::filesystem::create_symlink(dir / "real", dir / "link");
+    auto file = AtomicFile::create(dir / "link");
+    ASSERT_TRUE(file.ok());
+    file.value().append("new");
+    ASSERT_TRUE(file.value().commit().ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_EQ(test::readFile(dir / "real"), "new");
+}
+
+}  // namespace
+}  // namespace rezizeza

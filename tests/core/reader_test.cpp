@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "input/address_reader.h"
+#include "input/laden.h"
+#include "input/preview_table.h"
+#include "messages.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+std::vector<std::string> linesOf(const LineStore& store) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < store.size(); ++i) lines.emplace_back(store[i]);
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::string separator;
+    std::vector<std::string> lines;
+    std::int64_t columns;
+};
+
+TEST(AddressReader, LinesAndColumnCount) {
+    const ReadCase cases[] = {
+        {"empty file is one empty line", "", ";", {""}, 0},
+        {"final line end adds no line", "a;b\n", ";", {"a;b"}, 2},
+        {"inner empty line kept", "a;b\n\nc\n", ";", {"a;b", "", "c"}, 2},
+        {"CRLF", "a;b\r\nc;d\r\n", ";", {"a;b", "c;d"}, 2},
+        {"lone CR of old Mac files", "a;b\rc;d;e\r", ";", {"a;b", "c;d;e"}, 3},
+        {"mixed line ends", "a\r\nb\nc\rd", ";", {"a", "b", "c", "d"}, 0},
+        {"CR CR is an empty line", "a\r\rb", ";", {"a", "", "b"}, 0},
+        {"quotes deleted", "\"Müller\";\"Hans\";\"Berlin\"", ";", {"Müller;Hans;Berlin"}, 3},
+        {"no quoting rule", "\"Müller; Hans\";Berlin", ";", {"Müller; Hans;Berlin"}, 3},
+        {"doubled quotes vanish", "a\"\"b", ";", {"ab"}, 0},
+        {"trailing blanks trimmed", "abc  \t \n", ";", {"abc"}, 0},
+        {"blank before a quote kept", "abc \"\n", ";", {"abc "}, 0},
+        {"leading blanks kept", "  abc", ";", {"  abc"}, 0},
+        {"trailing tabs trimmed before counting", "a\tb\t\t", "\t", {"a\tb"}, 2},
+        {"title line without separator", "Titel\na;b;c\n", ";", {"Titel", "a;b;c"}, 3},
+        {"multi-character separator", "a;;b;c;;d", ";;", {"a;;b;c;;d"}, 3},
+        {"separator not overlapping", "a;;;b", ";;", {"a;;;b"}, 2},
+        {"empty separator occurs nowhere", "a;b", "", {"a;b"}, 0},
+        {"NUL bytes are kept", std::string("a\0;b", 4), ";", {std::string("a\0;b", 4)}, 2},
+        {"only line ends", "\n\n", ";", {"", ""}, 0},
+    };
+    test::TempDir dir;
+    for (const ReadCase& c : cases) {
+        const auto file = dir / "input.csv";
+        test::writeFile(file, c.bytes);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) expected.push_back(test::macRoman(line));
+        const Result<ReadLines> read = readAddressFile(file, 2 /* UTF-8 */, c.separator);
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(linesOf(read.value().zeilen), expected) << c.name;
+        EXPECT_EQ(read.value().anz_spalten, c.columns) << c.name;
+    }
+}
+
+TEST(AddressReader, WidestLineSetsTheColumnCount) {
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) bytes += i == 4 ? "1;2;3;4;5;6;7;8;9;10;11;12\n" : "1;2;3;4;5;6;7;8\n";
+    test::TempDir dir;
+    test::writeFile(dir / "f.csv", bytes);
+    const auto read = readAddressFile(dir / "f.csv", 0, ";");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().anz_spalten, 12);
+    EXPECT_EQ(read.value().zeilen.size(), 10u);
+}
+
+TEST(AddressReader, EveryEncodingReadsTheSameLines) {
+    const std::string text = "\"Name\";\"Straße\"\r\n\"Müller\";\"Hauptstraße 5\"\r\n";
+    const struct {
+        std::int64_t index;
+        const char* iconvName;
+    } encodings[] = {{0, "ISO-8859-1"}, {1, "MACINTOSH"}, {2, "UTF-8"},
+                     {3, "UTF-16"},     {4, "CP850"},     {5, "CP1252"}};
+    test::TempDir dir;
+    for (const auto& e : encodings) {
+        test::writeFile(dir / "f.csv", test::encodeWithIconv(text, e.iconvName));
+        const auto read = readAddressFile(dir / "f.csv", e.index, ";");
+        ASSERT_TRUE(read.ok()) << e.iconvName;
+        EXPECT_EQ(linesOf(read.value().zeilen),
+                  (std::vector<std::string>{test::macRoman("Name;Straße"),
+                                            test::macRoman("Müller;Hauptstraße 5")}))
+            << e.iconvName;
+        EXPECT_EQ(read.value().anz_spalten, 2) << e.iconvName;
+    }
+}
+
+TEST(AddressReader, RefusesWhatIsNoRegularFile) {
+    test::TempDir dir;
+    const auto missing = readAddressFile(dir / "weg.csv", 0, ";");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(germanMessage(missing.error()), "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
+
+    const auto folder = readAddressFile(dir.path(), 0, ";");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().kind, Error::Kind::NotRegularFile);
+
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const auto fifo = readAddressFile(dir / "fifo", 0, ";");  // must not block
+    ASSERT_FALSE(fifo.ok());
+    EXPECT_EQ(fifo.error().kind, Error::Kind::NotRegularFile);
+}
+
+TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
+    test::TempDir dir;
+    test::writeFile(dir / "f.csv", "a;b;c\nd;e\n");
+    LoadedLines loaded;
+    loaded.f = dir / "f.csv";
+    ImportSettings settings;
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(loaded.anz_zeilen(), 2);
+    EXPECT_EQ(loaded.anz_spalten, 3);
+
+    std::filesystem::remove(dir / "f.csv");
+    settings.ed_separator = "\\t";
+    const Status again = laden(loaded, settings);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(germanMessage(again.error()),
+              "Datei " + (dir / "f.csv").string() + " ist nicht vorhanden");
+    EXPECT_EQ(loaded.trennzeichen, "\t");
+    EXPECT_EQ(loaded.anz_zeilen(), 2);
+    EXPECT_EQ(loaded.anz_spalten, 3);
+    // The preview still shows the old read, split as it was.
+    EXPECT_EQ(PreviewTable(loaded).cell(0, 2), "b");
+}
+
+TEST(Laden, ReadingAgainCountsColumnsAfresh) {
+    test::TempDir dir;
+    test::writeFile(dir / "f.csv", "1;2;3;4;5;6;7;8;9;10;11;12\n");
+    test::writeFile(dir / "g.csv", "1,2,3,4,5\n");
+    LoadedLines loaded;
+    ImportSettings settings;
+    loaded.f = dir / "f.csv";
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(loaded.anz_spalten, 12);
+    loaded.f = dir / "g.csv";
+    settings.ed_separator = ",";
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(loaded.anz_spalten, 5);
+}
+
+TEST(Laden, SeparatorAndMarkerTypedWithUmlautsMatchTheLines) {
+    test::TempDir dir;
+    test::writeFile(dir / "f.csv", test::encodeWithIconv("aäbäc\n", "ISO-8859-1"));
+    LoadedLines loaded;
+    loaded.f = dir / "f.csv";
+    ImportSettings settings;
+    settings.ed_separator = "ä";
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(loaded.anz_spalten, 3);
+}
+
+TEST(PreviewTable, HeadingsWidthsAndCells) {
+    test::TempDir dir;
+    test::writeFile(dir / "f.csv", "Titel\n\"Müller\";\"Hans\";\"Berlin\"\n\"Müller; Hans\";Berlin\n");
+    LoadedLines loaded;
+    loaded.f = dir / "f.csv";
+    ImportSettings settings;
+    settings.pop_Encoding = 2;
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    const PreviewTable table(loaded);
+    EXPECT_EQ(table.columnCount(), 3);
+    EXPECT_EQ(table.rowCount(), 3u);
+    EXPECT_EQ(PreviewTable::heading(1), "1");
+    EXPECT_EQ(table.columnWidths(), "150,150,150");
+    EXPECT_EQ(table.cell(0, 1), "Titel");
+    EXPECT_EQ(table.cell(0, 2), "");
+    EXPECT_EQ(table.cell(1, 1), test::macRoman("Müller"));
+    EXPECT_EQ(table.cell(2, 2), " Hans");
+    EXPECT_EQ(table.cell(2, 3), "Berlin");
+
+    settings.ed_breite = "80";
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(table.columnWidths(), "80,80,80");
+
+    settings.ed_separator = "#";
+    ASSERT_TRUE(laden(loaded, settings).ok());
+    EXPECT_EQ(table.columnCount(), 0);
+    EXPECT_EQ(table.columnWidths(), "");
+}
+
+}  // namespace
+}  // namespace rezizeza

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "messages.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+ImportSettings restored(std::string_view text) {
+    ImportSettings s;
+    applySettingsText(text, s);
+    return s;
+}
+
+TEST(SettingsFile, ProfiCashPresetGivesTheThirteenLines) {
+    ImportSettings s;
+    s.ed_startpos = "Kopf";
+    s.ed_ignore = "x";
+    ASSERT_TRUE(applyPreset(kProfiCash, s));
+    EXPECT_EQ(settingsText(s),
+              "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
+              "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n");
+}
+
+TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
+    ImportSettings s;
+    s.ed_breite = "80";
+    s.pop_Encoding = 3;
+    ImportSettings before = s;
+    EXPECT_FALSE(applyPreset(0, s));
+    EXPECT_EQ(s, before);
+    applyPreset(kProfiCash, s);
+    EXPECT_EQ(s.ed_breite, "80");
+    EXPECT_EQ(s.pop_Encoding, 3);
+}
+
+TEST(SettingsFile, EmptyRecordStillWritesThirteenLines) {
+    ImportSettings s;
+    s.ed_separator.clear();
+    EXPECT_EQ(settingsText(s),
+              "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
+              "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n");
+}
+
+TEST(SettingsFile, LenientReader) {
+    ImportSettings defaults;
+    EXPECT_EQ(restored(""), defaults);
+    EXPECT_EQ(restored("Name:3\n").ed_name, "3");
+    EXPECT_EQ(restored("Name:3\n").ed_vorname, "");
+    EXPECT_EQ(restored("Name:1\nOrt:2\nName:4\n").ed_name, "4");
+    EXPECT_EQ(restored("Vorname: 2\n").ed_vorname, " 2");
+    EXPECT_EQ(restored("Separator:\\t\n").ed_separator, "\\t");
+    EXPECT_EQ(restored("Separator:\n").ed_separator, ";");
+    EXPECT_EQ(restored("Encoding:3\n").pop_Encoding, 3);
+    EXPECT_EQ(restored("Encoding:2.7\n").pop_Encoding, 2);
+    EXPECT_EQ(restored("Encoding:abc\n").pop_Encoding, 0);
+    EXPECT_EQ(restored("Encoding:\n").pop_Encoding, 0);
+    EXPECT_EQ(restored("Encoding:9\n").pop_Encoding, 0);
+    EXPECT_EQ(restored("Encoding:-1\n").pop_Encoding, 0);
+    EXPECT_EQ(restored("Kommentar\nNachname:5\n# note\n\nname:7\n"), defaults);
+    EXPECT_EQ(restored("Name:1\r\nOrt:2\r\n").ed_ort, "2");
+    EXPECT_EQ(restored("Name:1\rOrt:2\r").ed_ort, "2");
+    EXPECT_EQ(restored("Ort:ohne Zeilenende").ed_ort, "ohne Zeilenende");
+
+    ImportSettings nine = restored(
+        "Name:1\nVorname:2\nKontonummer:3\nBLZ:4\nStrasse:5\nOrt:6\nKommentar:7\n"
+        "Verwendungszweck:8\nSeparator:,\n");
+    EXPECT_EQ(nine.ed_verwendungszweck, "8");
+    EXPECT_EQ(nine.ed_separator, ",");
+    EXPECT_EQ(nine.ed_startpos, "");
+    EXPECT_EQ(nine.ed_ignore, "");
+    EXPECT_EQ(nine.ed_breite, "");
+    EXPECT_EQ(nine.pop_Encoding, 0);
+}
+
+TEST(SettingsFile, SaveThenRestoreGivesBackEveryFieldButThePreset) {
+    test::TempDir dir;
+    ImportSettings s;
+    s.ed_name = "1";
+    s.ed_vorname = "Größe 2";
+    s.ed_kontonummer = " 3";
+    s.ed_blz = "abc";
+    s.ed_strasse = "5";
+    s.ed_ort = "6";
+    s.ed_kommentar = "7";
+    s.ed_verwendungszweck = "8";
+    s.ed_separator = "\\t";
+    s.ed_startpos = "Kontonummer";
+    s.ed_ignore = "Summe:";
+    s.ed_breite = "80";
+    s.pop_Encoding = 5;
+    s.pop_preset = 1;
+    const auto file = dir / "sub" / "folder" / kSettingsFileName;  // folders are created
+    ASSERT_TRUE(saveSettings(file, s).ok());
+    ImportSettings back;
+    ASSERT_TRUE(restoreSettings(file, back).ok());
+    s.pop_preset = 0;
+    EXPECT_EQ(back, s);
+
+    s.ed_separator.clear();
+    ASSERT_TRUE(saveSettings(file, s).ok());
+    ASSERT_TRUE(restoreSettings(file, back).ok());
+    EXPECT_EQ(back.ed_separator, ";");
+}
+
+TEST(SettingsFile, MissingFileKeepsDefaultsAndUnreadableFileIsReported) {
+    test::TempDir dir;
+    ImportSettings s;
+    EXPECT_TRUE(restoreSettings(dir / "none.plist", s).ok());
+    EXPECT_EQ(s, ImportSettings{});
+
+    const Status folder = restoreSettings(dir.path(), s);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(germanMessage(folder.error()), "Datei " + dir.path().string() +
+                                                 " ist keine gewöhnliche Datei und kann nicht eingelesen werden");
+    EXPECT_EQ(s, ImportSettings{});
+}
+
+TEST(SettingsFile, LocationFollowsXdgConfigHome) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string previous = saved ? saved : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(userSettingsFile(), std::filesystem::path("/tmp/cfg/rezizeza-import.plist"));
+    setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
+    setenv("HOME", "/home/anna", 1);
+    EXPECT_EQ(userSettingsFile(), std::filesystem::path("/home/anna/.config/rezizeza-import.plist"));
+    if (saved) setenv("XDG_CONFIG_HOME", previous.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace rezizeza
