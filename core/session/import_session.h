@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "input/loaded_lines.h"
+#include "session/toolkit.h"
+#include "settings/import_settings.h"
+
+namespace rezizeza {
+
+// The main window's working state and the handlers of its buttons, popup and menu items,
+// free of any toolkit: the window forwards its events here.
+class ImportSession {
+public:
+    // `settingsFile` is where settings are restored from and saved to; none disables both.
+    ImportSession(Toolkit& toolkit, std::optional<std::filesystem::path> settingsFile);
+
+    ImportSettings& settings() { return settings_; }
+    const LoadedLines& loaded() const { return loaded_; }
+    // Name of the chosen file as the label beside the file button shows it (UTF-8).
+    const std::string& dateiname() const { return dateiname_; }
+
+    // Window opened: restores the settings file.
+    void Event_Open();
+
+    // File selection.
+    void Dateiauswahl();
+    void Laden();
+    void btn_datei_Action();
+    void PushButton1_Action();
+    bool AblageOeffnen_Action();
+
+    void pop_preset_Change(std::int64_t index);
+
+    // Saving REZIZEZA.TAB. buchung_erzeugen returns "Fehler" when nothing was written.
+    void btn_save_Action();
+    std::string buchung_erzeugen();
+
+    // Ending: save the settings, end with status 0.
+    void Programmende();
+    void btn_quit_Action();
+    bool FileQuit_Action();
+
+private:
+    bool chosenFileExists() const;
+
+    Toolkit& toolkit_;
+    std::optional<std::filesystem::path> settingsFile_;
+    ImportSettings settings_;
+    LoadedLines loaded_;
+    std::string dateiname_;
+};
+
+inline constexpr const char* kFehler = "Fehler";
+
+}  // namespace rezizeza

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace rezizeza {
+
+// What the window's logic needs of the desktop toolkit. The window implements it with real
+// dialogs; tests script it.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    // A modal message box with one text and an OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // The open dialog, admitting every file; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> chooseFileToOpen() = 0;
+    // The save dialog proposing a file name; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
+                                                                  const std::string& mimeType) = 0;
+    // The confirmation window, modal.
+    virtual void showConfirmation() = 0;
+    // Asks the application to end with this exit status once the current handler returns.
+    virtual void endProgram(int status) = 0;
+
+    // The logic changed settings fields (restore, preset): the controls must show them.
+    virtual void settingsChanged() = 0;
+    // The logic changed the chosen file or the loaded lines: label and preview must show them.
+    virtual void fileChanged() = 0;
+};
+
+}  // namespace rezizeza
