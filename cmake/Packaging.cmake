@@ -1,0 +1,18 @@
+# `cpack -G DEB` in the build folder makes an installable Debian package.
+set(CPACK_PACKAGE_NAME "rezizeza-import")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Rezizeza-Import")
+set(CPACK_PACKAGE_CONTACT "Rezizeza-Import <rezizeza-import@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Convert address lists into the Brelvan recipient list REZIZEZA.TAB")
+set(CPACK_PACKAGE_DESCRIPTION
+"Reads address lists exported as CSV or similar delimited text in one of six
+encodings, shows every line split into numbered columns and writes
+REZIZEZA.TAB, the recipient list the home-banking program Brelvan imports.
+Includes the desktop program rezizeza-import (German user interface) and the
+command-line converter rezizeza-convert.")
+set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_GENERATOR "DEB")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

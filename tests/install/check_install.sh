@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a desktop and a user find there.
+set -euo pipefail
+build=$1
+with_ui=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+root="$stage/usr"
+
+expected=(
+  bin/rezizeza-convert
+  share/applications/de.rezizeza.Import.desktop
+  share/icons/hicolor/scalable/apps/de.rezizeza.Import.svg
+  share/metainfo/de.rezizeza.Import.metainfo.xml
+  share/man/man1/rezizeza-convert.1
+)
+[ "$with_ui" = ON ] && expected+=(bin/rezizeza-import)
+for file in "${expected[@]}"; do
+  [ -f "$root/$file" ] || { echo "missing after install: $file"; exit 1; }
+done
+
+desktop-file-validate "$root/share/applications/de.rezizeza.Import.desktop"
+appstreamcli validate --no-net "$root/share/metainfo/de.rezizeza.Import.metainfo.xml"
+man --warnings -l "$root/share/man/man1/rezizeza-convert.1" >/dev/null
+
+"$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
+
+if [ "$with_ui" = ON ]; then
+  # The installed program starts, shows its window and ends cleanly when asked to.
+  export XDG_CONFIG_HOME="$stage/config" QT_QPA_PLATFORM=offscreen
+  "$root/bin/rezizeza-import" &
+  pid=$!
+  sleep 2
+  kill -0 "$pid" || { echo "rezizeza-import did not keep running"; exit 1; }
+  kill -TERM "$pid"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { echo "rezizeza-import ended with status $status"; exit 1; }
+  [ ! -e "$XDG_CONFIG_HOME/rezizeza-import.plist" ] || { echo "settings written on SIGTERM"; exit 1; }
+fi
+echo "install check passed"
