@@ -9,11 +9,13 @@ namespace rezizeza::ui {
 
 // What the program is for. Not modal; at most one at a time.
 class About : public QDialog {
-public:
+    Q_OBJECT
+
+  public:
     // Builds the window if none is open and brings it to the front.
     static About* showInstance();
 
-private:
+  private:
     About();
     void PushButton1_Action();
 };

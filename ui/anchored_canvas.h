@@ -22,16 +22,16 @@ QRect anchoredGeometry(const QRect& design, unsigned anchors, int dw, int dh);
 // A window's content area whose controls keep their design positions and follow the edges
 // they are anchored to.
 class AnchoredCanvas : public QWidget {
-public:
+  public:
     AnchoredCanvas(QSize designSize, QSize minimumSize, QWidget* parent = nullptr);
 
     void place(QWidget* control, const QRect& design, unsigned anchors);
     QSize sizeHint() const override { return designSize_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct Placement {
         QWidget* control;
         QRect design;

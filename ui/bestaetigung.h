@@ -6,10 +6,10 @@ namespace rezizeza::ui {
 
 // "Script ausgeführt", shown modally after REZIZEZA.TAB was written.
 class Bestaetigung : public QDialog {
-public:
+  public:
     explicit Bestaetigung(QWidget* parent = nullptr);
 
-private:
+  private:
     void pbOK_Action();
 };
 

@@ -9,7 +9,7 @@ namespace rezizeza::ui {
 // The windows the main window opens on the session's behalf, and the end of the program.
 // The program shows real dialogs; tests answer them from a script.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     virtual void showMessage(const std::string& text) = 0;

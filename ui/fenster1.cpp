@@ -188,10 +188,10 @@ void Fenster1::bindSettingsControls() {
     for (const FieldBinding& binding : kFieldBindings) {
         auto* field = control<QLineEdit>(binding.name);
         settingsFields_.push_back({field, binding.field});
-        connect(field, &QLineEdit::textEdited, this, [this, member = binding.field](
-                                                         const QString& text) {
-            session_.settings().*member = text.toStdString();
-        });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, member = binding.field](const QString& text) {
+                    session_.settings().*member = text.toStdString();
+                });
     }
     connect(control<QComboBox>("pop_Encoding"), &QComboBox::currentIndexChanged, this,
             [this](int index) { session_.settings().pop_Encoding = index; });

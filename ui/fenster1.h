@@ -28,21 +28,21 @@ class PreviewModel;
 class Fenster1 : public QMainWindow, private Toolkit {
     Q_OBJECT
 
-public:
+  public:
     // Takes ownership of the menu bar.
     Fenster1(Dialogs& dialogs, Menue* menue, std::optional<std::filesystem::path> settingsFile);
     ~Fenster1() override;
 
     ImportSession& session() { return session_; }
 
-signals:
+  signals:
     // The user closed the window with its close button.
     void closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     struct SettingsField {
         QLineEdit* control;
         std::string ImportSettings::*field;

@@ -18,7 +18,7 @@ int previewColumnWidth(std::string_view widthText);
 // The preview list over the loaded lines. Lines are split into cells only when the view asks
 // for one, so a file of a million lines opens as fast as a small one.
 class PreviewModel : public QAbstractTableModel {
-public:
+  public:
     explicit PreviewModel(const LoadedLines& loaded, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +29,7 @@ public:
     // The loaded lines were replaced: the view must forget everything it asked before.
     void reload();
 
-private:
+  private:
     PreviewTable table_;
 };
 

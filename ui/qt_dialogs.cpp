@@ -25,8 +25,8 @@ void QtDialogs::showMessage(const std::string& text) {
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen() {
     // No filter: every file can be chosen, whatever its type or extension.
-    const QString chosen = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Adress-Datei auswählen"));
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                        QStringLiteral("Adress-Datei auswählen"));
     if (chosen.isEmpty()) return std::nullopt;
     return toPath(chosen);
 }

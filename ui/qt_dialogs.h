@@ -6,7 +6,7 @@ namespace rezizeza::ui {
 
 // Message boxes, file dialogs and the confirmation window of Qt, in front of the active window.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     void showMessage(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFileToOpen() override;
     std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
@@ -14,7 +14,7 @@ public:
     void showConfirmation() override;
     void endProgram(int status) override;
 
-private:
+  private:
     bool ending_ = false;
 };
 

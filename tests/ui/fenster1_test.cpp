@@ -1,3 +1,5 @@
+#include "fenster1.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +14,6 @@
 #include <QTest>
 #include <memory>
 
-#include "fenster1.h"
 #include "menue.h"
 #include "preview_model.h"
 #include "scripted_dialogs.h"
@@ -42,9 +43,7 @@ struct Harness {
         return QTest::qWaitForWindowActive(&window);
     }
     // Resizes the window so that its content area gets `content` (or the nearest allowed).
-    void resizeContent(QSize content) {
-        window.resize(window.size() + content - canvas().size());
-    }
+    void resizeContent(QSize content) { window.resize(window.size() + content - canvas().size()); }
     void typeInto(const char* field, const QString& text) {
         QLineEdit* edit = control<QLineEdit>(field);
         edit->setFocus();
@@ -53,10 +52,10 @@ struct Harness {
     }
 };
 
-const char* const kTextFieldOrder[] = {
-    "ed_name",      "ed_vorname",          "ed_kontonummer", "ed_blz",
-    "ed_strasse",   "ed_ort",              "ed_kommentar",   "ed_verwendungszweck",
-    "ed_separator", "ed_ignore",           "ed_startpos",    "ed_breite"};
+const char* const kTextFieldOrder[] = {"ed_name",      "ed_vorname",          "ed_kontonummer",
+                                       "ed_blz",       "ed_strasse",          "ed_ort",
+                                       "ed_kommentar", "ed_verwendungszweck", "ed_separator",
+                                       "ed_ignore",    "ed_startpos",         "ed_breite"};
 
 const char* const kHilfetext =
     "Die Daten müssen im csv-Format (oder zumindest in einem reinen Texformat) vorliegen und "
@@ -69,8 +68,10 @@ const char* const kHilfetext =
 // The address list of the worked example, in ISO 8859-1.
 const std::string kAdressen =
     "Adressliste Stand Januar\n"
-    "Name;Vorname;Stra\xDF" "e;Ort;Kontonummer;BLZ;Zweck\n"
-    "M\xFCller;J\xFCrgen;Hauptstra\xDF" "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
+    "Name;Vorname;Stra\xDF"
+    "e;Ort;Kontonummer;BLZ;Zweck\n"
+    "M\xFCller;J\xFCrgen;Hauptstra\xDF"
+    "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
     "Kasse;;;;0;00000000;\n";
 
 QString textOf(const QWidget& control) {
@@ -92,7 +93,7 @@ QStringList itemsOf(const QComboBox& popup) {
 class Fenster1Test : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void controlsHaveTheirDesignValues_data();
     void controlsHaveTheirDesignValues();
     void windowFrame();
@@ -132,8 +133,11 @@ void Fenster1Test::controlsHaveTheirDesignValues_data() {
         {"btn_quit", "QPushButton", {750, 488, 69, 20}, "Ende", 12},
         {"btn_save", "QPushButton", {558, 488, 171, 20}, "REZIZEZA.TAB speichern", 12},
         {"btn_datei", "QPushButton", {20, 145, 179, 20}, "Adress-Datei auswählen", 12},
-        {"StaticText1", "QLabel", {20, 14, 405, 20},
-         "Konvertierung von Adressdateien ins Rezizeza-Format von Brelvan", 12},
+        {"StaticText1",
+         "QLabel",
+         {20, 14, 405, 20},
+         "Konvertierung von Adressdateien ins Rezizeza-Format von Brelvan",
+         12},
         {"StaticText3", "QLabel", {178, 179, 253, 20}, "", 12},
         {"StaticText5", "QLabel", {19, 36, 382, 79}, kHilfetext, 9},
         {"Listbox1", "QTableView", {19, 243, 800, 203}, "", 0},
@@ -171,8 +175,7 @@ void Fenster1Test::controlsHaveTheirDesignValues_data() {
     };
     static_assert(std::size(rows) == 38);
     for (const Row& row : rows) {
-        QTest::newRow(row.name) << u8(row.kind) << row.geometry << u8(row.text)
-                                << row.pixelSize;
+        QTest::newRow(row.name) << u8(row.kind) << row.geometry << u8(row.text) << row.pixelSize;
     }
 }
 
@@ -228,27 +231,24 @@ void Fenster1Test::controlsFollowTheAnchoredEdges_data() {
     QTest::addColumn<QRect>("geometry");
 
     const QSize tooSmall(700, 400), smallest(806, 512), wider(939, 528), higher(839, 628);
-    QTest::newRow("smallest Listbox1") << tooSmall << smallest << u8("Listbox1")
-                                       << QRect(19, 243, 767, 187);
-    QTest::newRow("smallest ed_name") << tooSmall << smallest << u8("ed_name")
-                                      << QRect(497, 36, 68, 22);
+    QTest::newRow("smallest Listbox1")
+        << tooSmall << smallest << u8("Listbox1") << QRect(19, 243, 767, 187);
+    QTest::newRow("smallest ed_name")
+        << tooSmall << smallest << u8("ed_name") << QRect(497, 36, 68, 22);
     QTest::newRow("wider ed_name") << wider << wider << u8("ed_name") << QRect(630, 36, 68, 22);
-    QTest::newRow("wider btn_save") << wider << wider << u8("btn_save")
-                                    << QRect(658, 488, 171, 20);
-    QTest::newRow("wider Listbox1") << wider << wider << u8("Listbox1")
-                                    << QRect(19, 243, 900, 203);
-    QTest::newRow("wider ed_startpos") << wider << wider << u8("ed_startpos")
-                                       << QRect(249, 458, 59, 22);
-    QTest::newRow("higher Listbox1") << higher << higher << u8("Listbox1")
-                                     << QRect(19, 243, 800, 303);
-    QTest::newRow("higher ed_startpos") << higher << higher << u8("ed_startpos")
-                                        << QRect(249, 558, 59, 22);
-    QTest::newRow("higher btn_quit") << higher << higher << u8("btn_quit")
-                                     << QRect(750, 588, 69, 20);
-    QTest::newRow("higher ed_name") << higher << higher << u8("ed_name")
-                                    << QRect(530, 36, 68, 22);
-    QTest::newRow("higher btn_datei") << higher << higher << u8("btn_datei")
-                                      << QRect(20, 145, 179, 20);
+    QTest::newRow("wider btn_save") << wider << wider << u8("btn_save") << QRect(658, 488, 171, 20);
+    QTest::newRow("wider Listbox1") << wider << wider << u8("Listbox1") << QRect(19, 243, 900, 203);
+    QTest::newRow("wider ed_startpos")
+        << wider << wider << u8("ed_startpos") << QRect(249, 458, 59, 22);
+    QTest::newRow("higher Listbox1")
+        << higher << higher << u8("Listbox1") << QRect(19, 243, 800, 303);
+    QTest::newRow("higher ed_startpos")
+        << higher << higher << u8("ed_startpos") << QRect(249, 558, 59, 22);
+    QTest::newRow("higher btn_quit")
+        << higher << higher << u8("btn_quit") << QRect(750, 588, 69, 20);
+    QTest::newRow("higher ed_name") << higher << higher << u8("ed_name") << QRect(530, 36, 68, 22);
+    QTest::newRow("higher btn_datei")
+        << higher << higher << u8("btn_datei") << QRect(20, 145, 179, 20);
 }
 
 void Fenster1Test::controlsFollowTheAnchoredEdges() {
@@ -349,11 +349,12 @@ void Fenster1Test::restoredSettingsShowInTheControls() {
     Harness h;
     writeBytes(h.settingsFile,
                "Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
-               "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F" "e\n"
+               "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F"
+               "e\n"
                "Breite:80\nEncoding:3\n");
     h.window.session().Event_Open();
-    const char* const expected[] = {"1", "2", "5", "6", "3", "4", "", "7", ",", "x", "Straße",
-                                    "80"};
+    const char* const expected[] = {"1", "2", "5", "6", "3",      "4",
+                                    "",  "7", ",", "x", "Straße", "80"};
     for (std::size_t i = 0; i < std::size(kTextFieldOrder); ++i) {
         QCOMPARE(h.control<QLineEdit>(kTextFieldOrder[i])->text(), u8(expected[i]));
     }

@@ -33,7 +33,7 @@ struct ScriptedDialogs final : rezizeza::ui::Dialogs {
     void showConfirmation() override { ++confirmations; }
     void endProgram(int status) override { endStatuses.push_back(status); }
 
-private:
+  private:
     // An unscripted dialog is answered like a cancelled one.
     static std::optional<std::filesystem::path> next(
         std::deque<std::optional<std::filesystem::path>>& answers) {
