@@ -30,22 +30,17 @@ AnchoredCanvas::AnchoredCanvas(QSize designSize, QSize minimumSize, QWidget* par
 void AnchoredCanvas::place(QWidget* control, const QRect& design, unsigned anchors) {
     control->setParent(this);
     placements_.push_back({control, design, anchors});
-    const int dw = width() - designSize_.width();
-    const int dh = height() - designSize_.height();
-    control->setGeometry(anchoredGeometry(design, anchors, dw, dh));
+    control->setGeometry(placedGeometry(placements_.back()));
 }
 
 void AnchoredCanvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    relayout();
+    for (const Placement& p : placements_) p.control->setGeometry(placedGeometry(p));
 }
 
-void AnchoredCanvas::relayout() {
-    const int dw = width() - designSize_.width();
-    const int dh = height() - designSize_.height();
-    for (const Placement& p : placements_) {
-        p.control->setGeometry(anchoredGeometry(p.design, p.anchors, dw, dh));
-    }
+QRect AnchoredCanvas::placedGeometry(const Placement& p) const {
+    return anchoredGeometry(p.design, p.anchors, width() - designSize_.width(),
+                            height() - designSize_.height());
 }
 
 }  // namespace rezizeza::ui

@@ -37,7 +37,7 @@ class AnchoredCanvas : public QWidget {
         QRect design;
         unsigned anchors;
     };
-    void relayout();
+    QRect placedGeometry(const Placement& p) const;
 
     QSize designSize_;
     std::vector<Placement> placements_;

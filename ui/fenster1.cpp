@@ -142,8 +142,6 @@ Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
     setTabOrder();
 }
 
-Fenster1::~Fenster1() = default;
-
 void Fenster1::Layout(Menue* menue) {
     setObjectName(QStringLiteral("Fenster1"));
     setWindowTitle(QStringLiteral("Brelvan Rezizeza-Import v" REZIZEZA_VERSION));
@@ -248,10 +246,11 @@ void Fenster1::settingsChanged() {
 
 void Fenster1::fileChanged() {
     control<QLabel>("StaticText3")->setText(QString::fromStdString(session_.dateiname()));
-    auto* listbox = control<QTableView>("Listbox1");
+    // Every column starts at the width of the last read, also one the user resized before.
+    control<QTableView>("Listbox1")
+        ->horizontalHeader()
+        ->setDefaultSectionSize(previewColumnWidth(session_.loaded().spaltenbreite));
     preview_->reload();
-    listbox->horizontalHeader()->setDefaultSectionSize(
-        previewColumnWidth(session_.loaded().spaltenbreite));
 }
 
 }  // namespace rezizeza::ui

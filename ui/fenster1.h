@@ -31,7 +31,6 @@ class Fenster1 : public QMainWindow, private Toolkit {
   public:
     // Takes ownership of the menu bar.
     Fenster1(Dialogs& dialogs, Menue* menue, std::optional<std::filesystem::path> settingsFile);
-    ~Fenster1() override;
 
     ImportSession& session() { return session_; }
 

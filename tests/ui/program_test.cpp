@@ -109,7 +109,9 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
             box->accept();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
             const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
-            files->selectFile(QString::fromStdString((saving ? clientFile : addressFile).string()));
+            // Typed into the name field as a user would; selectFile() skips a focused field.
+            named<QLineEdit>(*files, "fileNameEdit")
+                ->setText(QString::fromStdString((saving ? clientFile : addressFile).string()));
             // QFileDialog narrows accept(); the dialog's own check still runs.
             static_cast<QDialog*>(files)->accept();
         }
