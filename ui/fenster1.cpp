@@ -102,7 +102,7 @@ QWidget* makeControl(const ControlDesign& design) {
         }
         case ControlKind::LineEdit: {
             auto* field = new QLineEdit(utf8(design.text));
-            field->setMaxLength(INT_MAX);
+            field->setMaxLength(INT_MAX);  // settings texts have no length limit
             return field;
         }
         case ControlKind::Popup:

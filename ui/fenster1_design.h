@@ -14,7 +14,7 @@ struct ControlDesign {
     QRect geometry;
     unsigned anchors;
     const char* text;     // UTF-8; empty for none
-    int pixelSize;        // 0: the toolkit's default size for the kind
+    int pixelSize;        // design points taken as pixels; 0: the kind's default size
     const char* toolTip;  // UTF-8; empty for none
 };
 
