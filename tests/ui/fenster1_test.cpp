@@ -1,0 +1,506 @@
+#include "fenster1.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "menue.h"
+#include "preview_model.h"
+#include "scripted_dialogs.h"
+#include "ui_test_support.h"
+
+using rezizeza::ui::Fenster1;
+using rezizeza::ui::Menue;
+
+namespace {
+
+// A main window with scripted dialogs and its settings file in a fresh folder.
+struct Harness {
+    QTemporaryDir dir;
+    std::filesystem::path folder{dir.path().toStdString()};
+    std::filesystem::path settingsFile = folder / "rezizeza-import.plist";
+    ScriptedDialogs dialogs;
+    Fenster1 window{dialogs, new Menue, settingsFile};
+
+    QWidget& canvas() { return *window.centralWidget(); }
+    template <typename T>
+    T* control(const char* name) {
+        return named<T>(canvas(), name);
+    }
+    QAbstractItemModel& preview() { return *control<QTableView>("Listbox1")->model(); }
+    bool showActive() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    // Resizes the window so that its content area gets `content` (or the nearest allowed).
+    void resizeContent(QSize content) { window.resize(window.size() + content - canvas().size()); }
+    void typeInto(const char* field, const QString& text) {
+        QLineEdit* edit = control<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+const char* const kTextFieldOrder[] = {"ed_name",      "ed_vorname",          "ed_kontonummer",
+                                       "ed_blz",       "ed_strasse",          "ed_ort",
+                                       "ed_kommentar", "ed_verwendungszweck", "ed_separator",
+                                       "ed_ignore",    "ed_startpos",         "ed_breite"};
+
+const char* const kHilfetext =
+    "Die Daten müssen im csv-Format (oder zumindest in einem reinen Texformat) vorliegen und "
+    "diese Datei dann mit \"Datei auswählen\" ausgewählt werden. Danach erscheint in der Listbox "
+    "unten der Inhalt der Datei. Da kann man ermitteln, in welcher Spalte welcher Datentyp ist "
+    "und die Nummer der Spalte rechts eintragen. \nDanach die Datei als REZIZEZA.TAB speichern "
+    "und in Brelvan über \"Ablage/Importieren/Empfängerliste\" importieren. Die Adressen "
+    "erscheinen dann in den Vorlagen.";
+
+// The address list of the worked example, in ISO 8859-1.
+const std::string kAdressen =
+    "Adressliste Stand Januar\n"
+    "Name;Vorname;Stra\xDF"
+    "e;Ort;Kontonummer;BLZ;Zweck\n"
+    "M\xFCller;J\xFCrgen;Hauptstra\xDF"
+    "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
+    "Kasse;;;;0;00000000;\n";
+
+QString textOf(const QWidget& control) {
+    if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (auto* button = qobject_cast<const QPushButton*>(&control)) return button->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+    if (auto* popup = qobject_cast<const QComboBox*>(&control)) return popup->currentText();
+    return {};
+}
+
+QStringList itemsOf(const QComboBox& popup) {
+    QStringList items;
+    for (int i = 0; i < popup.count(); ++i) items << popup.itemText(i);
+    return items;
+}
+
+}  // namespace
+
+class Fenster1Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsHaveTheirDesignValues_data();
+    void controlsHaveTheirDesignValues();
+    void windowFrame();
+    void startsWithDefaultsAndAnEmptyPreview();
+    void controlsFollowTheAnchoredEdges_data();
+    void controlsFollowTheAnchoredEdges();
+    void tabVisitsTheTextFieldsInScreenOrder();
+    void exactlyNineControlsHaveToolTips();
+    void returnAndEscapeInFieldsPressNoButton();
+    void editsChangeTheSettingsAtOnce();
+    void restoredSettingsShowInTheControls();
+    void presetFillsTheControlsOnce();
+    void previewColumnWidth_data();
+    void previewColumnWidth();
+    void linesWithoutSeparatorShowWholeInOneColumn();
+    void openShortcutWithoutFileAsksForOneWithoutDialog();
+    void wholeRunWritesTheClientFileAndKeepsTheSettings();
+    void endingSavesTheThirteenSettingsLines_data();
+    void endingSavesTheThirteenSettingsLines();
+    void closingTheWindowSavesNothing();
+};
+
+void Fenster1Test::controlsHaveTheirDesignValues_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");  // 0: the default size
+
+    struct Row {
+        const char* name;
+        const char* kind;
+        QRect geometry;
+        const char* text;
+        int pixelSize;
+    };
+    const Row rows[] = {
+        {"btn_quit", "QPushButton", {750, 488, 69, 20}, "Ende", 12},
+        {"btn_save", "QPushButton", {558, 488, 171, 20}, "REZIZEZA.TAB speichern", 12},
+        {"btn_datei", "QPushButton", {20, 145, 179, 20}, "Adress-Datei auswählen", 12},
+        {"StaticText1",
+         "QLabel",
+         {20, 14, 405, 20},
+         "Konvertierung von Adressdateien ins Rezizeza-Format von Brelvan",
+         12},
+        {"StaticText3", "QLabel", {178, 179, 253, 20}, "", 12},
+        {"StaticText5", "QLabel", {19, 36, 382, 79}, kHilfetext, 9},
+        {"Listbox1", "QTableView", {19, 243, 800, 203}, "", 0},
+        {"ed_name", "QLineEdit", {530, 36, 68, 22}, "", 0},
+        {"Label1", "QLabel", {465, 36, 60, 20}, "Name:", 0},
+        {"StaticText11", "QLabel", {476, 14, 353, 20}, "Hier die Spaltennummern eintragen:", 12},
+        {"ed_vorname", "QLineEdit", {530, 60, 68, 22}, "", 0},
+        {"Label2", "QLabel", {465, 61, 60, 20}, "Vorname:", 0},
+        {"Label3", "QLabel", {465, 108, 60, 20}, "BLZ:", 0},
+        {"ed_blz", "QLineEdit", {530, 107, 68, 22}, "", 0},
+        {"ed_strasse", "QLineEdit", {741, 35, 68, 22}, "", 0},
+        {"Label5", "QLabel", {647, 37, 91, 20}, "Straße:", 0},
+        {"ed_ort", "QLineEdit", {741, 59, 68, 22}, "", 0},
+        {"Label7", "QLabel", {647, 61, 91, 20}, "Ort:", 0},
+        {"Label8", "QLabel", {647, 85, 91, 20}, "Kommentar:", 0},
+        {"ed_kommentar", "QLineEdit", {741, 83, 68, 22}, "", 0},
+        {"ed_verwendungszweck", "QLineEdit", {741, 107, 68, 22}, "", 0},
+        {"Label9", "QLabel", {598, 109, 140, 20}, "Verwendungszweck:", 0},
+        {"ed_separator", "QLineEdit", {741, 155, 68, 22}, ";", 0},
+        {"Label10", "QLabel", {647, 155, 91, 20}, "Trennzeichen:", 0},
+        {"StaticText51", "QLabel", {741, 177, 88, 27}, "\\t für Tab\nShift-alt-7 ergibt \\", 9},
+        {"ed_startpos", "QLineEdit", {249, 458, 59, 22}, "", 0},
+        {"Label11", "QLabel", {161, 458, 90, 20}, "Datenanfang:", 0},
+        {"ed_ignore", "QLineEdit", {92, 458, 54, 22}, "", 0},
+        {"Label12", "QLabel", {20, 458, 70, 20}, "Ignorieren:", 0},
+        {"ed_breite", "QLineEdit", {413, 458, 52, 22}, "", 0},
+        {"Label13", "QLabel", {324, 458, 90, 20}, "Spaltenbreite:", 0},
+        {"PushButton1", "QPushButton", {617, 209, 159, 20}, "Datei erneut einlesen", 0},
+        {"StaticText21", "QLabel", {337, 209, 68, 20}, "Encoding:", 12},
+        {"pop_Encoding", "QComboBox", {399, 208, 187, 20}, "ISOLatin1", 0},
+        {"ed_kontonummer", "QLineEdit", {530, 83, 68, 22}, "", 0},
+        {"Label14", "QLabel", {422, 84, 103, 20}, "Kontonummer:", 0},
+        {"Label15", "QLabel", {20, 487, 140, 20}, "Importvoreinstellung:", 0},
+        {"pop_preset", "QComboBox", {158, 488, 187, 20}, "Selbstdefiniert", 0},
+    };
+    static_assert(std::size(rows) == 38);
+    for (const Row& row : rows) {
+        QTest::newRow(row.name) << u8(row.kind) << row.geometry << u8(row.text) << row.pixelSize;
+    }
+}
+
+void Fenster1Test::controlsHaveTheirDesignValues() {
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    Harness h;
+    const QWidget* control = h.control<QWidget>(QTest::currentDataTag());
+    QCOMPARE(u8(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(textOf(*control), text);
+    if (pixelSize > 0) QCOMPARE(control->font().pixelSize(), pixelSize);
+    QVERIFY(control->isEnabled());
+}
+
+void Fenster1Test::windowFrame() {
+    Harness h;
+    QCOMPARE(h.window.windowTitle(), u8("Brelvan Rezizeza-Import v1.0.0"));
+    QVERIFY(!(h.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(h.window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(h.showActive());
+    QCOMPARE(h.canvas().size(), QSize(839, 528));
+    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 38);
+    // Right-aligned labels end flush before their fields.
+    QVERIFY(h.control<QLabel>("Label14")->alignment() & Qt::AlignRight);
+    QVERIFY(h.control<QLabel>("Label9")->alignment() & Qt::AlignRight);
+    QVERIFY(h.control<QLabel>("Label11")->alignment() & Qt::AlignLeft);
+}
+
+void Fenster1Test::startsWithDefaultsAndAnEmptyPreview() {
+    Harness h;
+    for (const char* field : kTextFieldOrder) {
+        QCOMPARE(h.control<QLineEdit>(field)->text(),
+                 field == std::string_view("ed_separator") ? u8(";") : QString());
+    }
+    QCOMPARE(h.control<QLabel>("StaticText3")->text(), QString());
+    QCOMPARE(h.preview().columnCount(), 1);
+    QCOMPARE(h.preview().rowCount(), 0);
+    QCOMPARE(itemsOf(*h.control<QComboBox>("pop_Encoding")),
+             QStringList({u8("ISOLatin1"), u8("MacRoman"), u8("UTF-8"), u8("UTF-16"),
+                          u8("DOSLatin1"), u8("WindowsANSI")}));
+    QCOMPARE(itemsOf(*h.control<QComboBox>("pop_preset")),
+             QStringList({u8("Selbstdefiniert"), u8("Profi-Cash")}));
+    QCOMPARE(h.control<QComboBox>("pop_preset")->currentIndex(), 0);
+}
+
+void Fenster1Test::controlsFollowTheAnchoredEdges_data() {
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+
+    const QSize tooSmall(700, 400), smallest(806, 512), wider(939, 528), higher(839, 628);
+    QTest::newRow("smallest Listbox1")
+        << tooSmall << smallest << u8("Listbox1") << QRect(19, 243, 767, 187);
+    QTest::newRow("smallest ed_name")
+        << tooSmall << smallest << u8("ed_name") << QRect(497, 36, 68, 22);
+    QTest::newRow("wider ed_name") << wider << wider << u8("ed_name") << QRect(630, 36, 68, 22);
+    QTest::newRow("wider btn_save") << wider << wider << u8("btn_save") << QRect(658, 488, 171, 20);
+    QTest::newRow("wider Listbox1") << wider << wider << u8("Listbox1") << QRect(19, 243, 900, 203);
+    QTest::newRow("wider ed_startpos")
+        << wider << wider << u8("ed_startpos") << QRect(249, 458, 59, 22);
+    QTest::newRow("higher Listbox1")
+        << higher << higher << u8("Listbox1") << QRect(19, 243, 800, 303);
+    QTest::newRow("higher ed_startpos")
+        << higher << higher << u8("ed_startpos") << QRect(249, 558, 59, 22);
+    QTest::newRow("higher btn_quit")
+        << higher << higher << u8("btn_quit") << QRect(750, 588, 69, 20);
+    QTest::newRow("higher ed_name") << higher << higher << u8("ed_name") << QRect(530, 36, 68, 22);
+    QTest::newRow("higher btn_datei")
+        << higher << higher << u8("btn_datei") << QRect(20, 145, 179, 20);
+}
+
+void Fenster1Test::controlsFollowTheAnchoredEdges() {
+    QFETCH(QSize, requested);
+    QFETCH(QSize, content);
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    Harness h;
+    QVERIFY(h.showActive());
+    h.resizeContent(requested);
+    QTRY_COMPARE(h.canvas().size(), content);
+    QCOMPARE(h.control<QWidget>(control.toUtf8().constData())->geometry(), geometry);
+}
+
+void Fenster1Test::tabVisitsTheTextFieldsInScreenOrder() {
+    Harness h;
+    QVERIFY(h.showActive());
+    h.control<QLineEdit>("ed_name")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (std::size_t i = 1; i < std::size(kTextFieldOrder); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QStringList expected;
+    for (const char* name : kTextFieldOrder) expected << u8(name);
+    QCOMPARE(visited, expected);
+}
+
+void Fenster1Test::exactlyNineControlsHaveToolTips() {
+    const QMap<QString, QString> toolTips{
+        {u8("btn_quit"), u8("Beendet das Programm")},
+        {u8("btn_save"),
+         u8("Damit werden die Buchungen an Brelvan übertragen und in die Kontenmappe "
+            "importiert.")},
+        {u8("btn_datei"), u8("Hiermit können Sie die zu importierende Datei auswählen.")},
+        {u8("Label11"),
+         u8("Hier kann man eine Zeichenkette angeben, ab der der Inhalt der Datei erst beachtet "
+            "werden soll. Alle Zeichen vor dem Vorkommen dieser Zeichenkette werden ignoriert.")},
+        {u8("Label12"),
+         u8("Hier kann man einen Text eingeben, der beim Importieren ignoriert werden soll.")},
+        {u8("Label13"),
+         u8("Hier kann man festlegen, wie breit jede Spalte nach dem Einladen angezeigt werden "
+            "soll.")},
+        {u8("StaticText21"),
+         u8("Hier kann festgelegt werden, in welchem Encoding die Importdatei vorliegt.")},
+        {u8("Label14"),
+         u8("Wenn es eine eigene Spalte für eine Soll-Buchung gibt, kann diese hier angegeben "
+            "werden.")},
+        {u8("Label15"),
+         u8("Hier lassen sich einige Einstellungen passend zu bestimmten Dateien passend "
+            "vornehmen")},
+    };
+    Harness h;
+    int withToolTip = 0;
+    for (const QWidget* control : h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QCOMPARE(control->toolTip(), toolTips.value(control->objectName()));
+        if (!control->toolTip().isEmpty()) ++withToolTip;
+    }
+    QCOMPARE(withToolTip, 9);
+}
+
+void Fenster1Test::returnAndEscapeInFieldsPressNoButton() {
+    Harness h;
+    QVERIFY(h.showActive());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QPushButton* button : h.canvas().findChildren<QPushButton*>()) {
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    }
+    for (const char* name : kTextFieldOrder) {
+        QLineEdit* field = h.control<QLineEdit>(name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
+    QVERIFY(h.dialogs.messages.empty());
+    QVERIFY(h.dialogs.endStatuses.empty());
+    QVERIFY(h.window.isVisible());
+}
+
+void Fenster1Test::editsChangeTheSettingsAtOnce() {
+    Harness h;
+    QVERIFY(h.showActive());
+    h.typeInto("ed_name", u8("3"));
+    h.typeInto("ed_separator", u8("\\t"));
+    h.typeInto("ed_startpos", u8("Straße"));
+    h.control<QComboBox>("pop_Encoding")->setCurrentIndex(2);
+    const rezizeza::ImportSettings& settings = h.window.session().settings();
+    QCOMPARE(settings.ed_name, std::string("3"));
+    QCOMPARE(settings.ed_separator, std::string("\\t"));
+    QCOMPARE(settings.ed_startpos, std::string("Straße"));
+    QCOMPARE(settings.pop_Encoding, 2);
+    QCOMPARE(settings.pop_preset, 0);
+}
+
+void Fenster1Test::restoredSettingsShowInTheControls() {
+    Harness h;
+    writeBytes(h.settingsFile,
+               "Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+               "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F"
+               "e\n"
+               "Breite:80\nEncoding:3\n");
+    h.window.session().Event_Open();
+    const char* const expected[] = {"1", "2", "5", "6", "3",      "4",
+                                    "",  "7", ",", "x", "Straße", "80"};
+    for (std::size_t i = 0; i < std::size(kTextFieldOrder); ++i) {
+        QCOMPARE(h.control<QLineEdit>(kTextFieldOrder[i])->text(), u8(expected[i]));
+    }
+    QCOMPARE(h.control<QComboBox>("pop_Encoding")->currentText(), u8("UTF-16"));
+    QCOMPARE(h.control<QComboBox>("pop_preset")->currentText(), u8("Selbstdefiniert"));
+    QVERIFY(h.dialogs.messages.empty());
+}
+
+void Fenster1Test::presetFillsTheControlsOnce() {
+    Harness h;
+    h.dialogs.openAnswers.push_back(std::nullopt);
+    h.control<QComboBox>("pop_preset")->setCurrentIndex(1);
+    QCOMPARE(h.control<QLineEdit>("ed_separator")->text(), u8(","));
+    QCOMPARE(h.control<QLineEdit>("ed_kontonummer")->text(), u8("21"));
+    QCOMPARE(h.control<QComboBox>("pop_preset")->currentIndex(), 1);
+    // Showing the preset's values must not run the preset again.
+    QCOMPARE(h.dialogs.openRequests, 1);
+    QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Keine Datei ausgewählt"});
+}
+
+void Fenster1Test::previewColumnWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("plain number") << u8("80") << 80;
+    QTest::newRow("with blanks") << u8(" 60 ") << 60;
+    QTest::newRow("fraction") << u8("80.6") << 81;
+    QTest::newRow("default") << u8("150") << 150;
+    QTest::newRow("empty") << QString() << 150;
+    QTest::newRow("word") << u8("breit") << 150;
+    QTest::newRow("zero") << u8("0") << 150;
+    QTest::newRow("negative") << u8("-20") << 150;
+    QTest::newRow("far too wide") << u8("99999999999") << 150;
+    QTest::newRow("percent") << u8("50%") << 150;
+}
+
+void Fenster1Test::previewColumnWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QCOMPARE(rezizeza::ui::previewColumnWidth(text.toStdString()), pixels);
+}
+
+void Fenster1Test::linesWithoutSeparatorShowWholeInOneColumn() {
+    Harness h;
+    const auto file = h.folder / "liste";
+    writeBytes(file, "M\xFCller Hans\nSchulz Eva\n");
+    h.dialogs.openAnswers.push_back(file);
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    QCOMPARE(h.preview().rowCount(), 2);
+    QCOMPARE(h.preview().columnCount(), 1);
+    QCOMPARE(h.preview().headerData(0, Qt::Horizontal).toString(), QString());
+    QCOMPARE(h.preview().index(0, 0).data().toString(), u8("Müller Hans"));
+}
+
+void Fenster1Test::openShortcutWithoutFileAsksForOneWithoutDialog() {
+    Harness h;
+    QVERIFY(h.showActive());
+    QTest::keyClick(&h.window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Zuerst Datei auswählen"});
+    QCOMPARE(h.dialogs.openRequests, 0);
+}
+
+void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
+    Harness h;
+    const std::string savedSettings =
+        "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\nVerwendungszweck:\n"
+        "Separator:;\nIgnore:\nStartpos:\nBreite:80\nEncoding:0\n";
+    writeBytes(h.settingsFile, savedSettings);
+    h.window.session().Event_Open();
+    QVERIFY(h.showActive());
+
+    const auto addressFile = h.folder / "adressen.csv";
+    writeBytes(addressFile, kAdressen);
+    h.dialogs.openAnswers.push_back(addressFile);
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    QCOMPARE(h.control<QLabel>("StaticText3")->text(), u8("adressen.csv"));
+    QCOMPARE(h.preview().rowCount(), 4);
+    QCOMPARE(h.preview().columnCount(), 7);
+    QCOMPARE(h.preview().headerData(0, Qt::Horizontal).toString(), u8("1"));
+    QCOMPARE(h.preview().headerData(6, Qt::Horizontal).toString(), u8("7"));
+    QCOMPARE(h.preview().index(0, 0).data().toString(), u8("Adressliste Stand Januar"));
+    QCOMPARE(h.preview().index(0, 1).data().toString(), QString());
+    QCOMPARE(h.preview().index(2, 0).data().toString(), u8("Müller"));
+    QCOMPARE(h.preview().index(2, 2).data().toString(), u8("Hauptstraße 5"));
+    QCOMPARE(h.control<QTableView>("Listbox1")->horizontalHeader()->sectionSize(6), 80);
+
+    h.typeInto("ed_name", u8("1"));
+    h.typeInto("ed_vorname", u8("2"));
+    h.typeInto("ed_strasse", u8("3"));
+    h.typeInto("ed_ort", u8("4"));
+    h.typeInto("ed_kontonummer", u8("5"));
+    h.typeInto("ed_blz", u8("6"));
+    h.typeInto("ed_verwendungszweck", u8("7"));
+    h.typeInto("ed_startpos", u8("Kontonummer"));
+    const auto clientFile = h.folder / "ausgabe" / "REZIZEZA.TAB";
+    std::filesystem::create_directory(clientFile.parent_path());
+    h.dialogs.saveAnswers.push_back(clientFile);
+    QTest::mouseClick(h.control<QPushButton>("btn_save"), Qt::LeftButton);
+
+    QCOMPARE(h.dialogs.saveRequests,
+             (std::vector<std::pair<std::string, std::string>>{{"REZIZEZA.TAB", "text/plain"}}));
+    QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Fertig"});
+    QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
+    QCOMPARE(readBytes(clientFile),
+             std::string("CLIENT\tM\x9Fller, J\x9Frgen\t1234567890\t10020030\tHauptstra\xA7"
+                         "e 5\t12345 Musterstadt\t\tMiete\n"));
+    QCOMPARE(readBytes(h.settingsFile), savedSettings);
+}
+
+void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Ende") << false;
+    QTest::newRow("Beenden") << true;
+}
+
+void Fenster1Test::endingSavesTheThirteenSettingsLines() {
+    QFETCH(bool, byMenu);
+    Harness h;
+    h.window.session().Event_Open();
+    QVERIFY(h.showActive());
+    h.typeInto("ed_name", u8("4"));
+    h.typeInto("ed_strasse", u8("7"));
+    h.typeInto("ed_separator", u8("\\t"));
+    h.typeInto("ed_breite", u8("80"));
+    h.control<QComboBox>("pop_Encoding")->setCurrentIndex(2);
+    if (byMenu) {
+        QTest::keyClick(&h.window, Qt::Key_Q, Qt::ControlModifier);
+    } else {
+        QTest::mouseClick(h.control<QPushButton>("btn_quit"), Qt::LeftButton);
+    }
+    QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
+    QCOMPARE(readBytes(h.settingsFile),
+             std::string("Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
+                         "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
+                         "Encoding:2\n"));
+}
+
+void Fenster1Test::closingTheWindowSavesNothing() {
+    Harness h;
+    QVERIFY(h.showActive());
+    QSignalSpy closed(&h.window, &Fenster1::closed);
+    h.typeInto("ed_name", u8("4"));
+    h.window.close();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!std::filesystem::exists(h.settingsFile));
+    QVERIFY(h.dialogs.endStatuses.empty());
+}
+
+QTEST_MAIN(Fenster1Test)
+#include "fenster1_test.moc"

@@ -1,0 +1,136 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "fenster1.h"
+#include "ui_test_support.h"
+
+using rezizeza::ui::Fenster1;
+
+namespace {
+
+constexpr int kGiveUpAfterMs = 20000;
+constexpr int kGaveUp = 99;
+
+Fenster1* mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* fenster1 = qobject_cast<Fenster1*>(window)) return fenster1;
+    }
+    return nullptr;
+}
+
+void typeInto(QWidget& window, const char* field, const QString& text) {
+    auto* edit = named<QLineEdit>(window, field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Runs the real program; `user` acts once the event loop runs.
+int runWith(const std::filesystem::path& settingsFile, std::function<void(Fenster1&)> user) {
+    QTimer::singleShot(0, qApp, [user] { user(*mainWindow()); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kGaveUp); });
+    giveUp.start(kGiveUpAfterMs);
+    return rezizeza::ui::runProgram(*qApp, settingsFile);
+}
+
+const std::string kSettings =
+    "Name:9\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\nVerwendungszweck:\n"
+    "Separator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n";
+
+}  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void endeSavesTheSettingsAndEndsWithZero();
+    void closingTheMainWindowEndsWithoutSaving();
+    void successfulSaveEndsAfterFertigWithoutConfirmationOrSettings();
+
+  private:
+    QTemporaryDir dir_;
+};
+
+void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
+    const std::filesystem::path settingsFile = dir_.filePath(u8("ende.plist")).toStdString();
+    writeBytes(settingsFile, kSettings);
+    QString restoredName;
+    const int status = runWith(settingsFile, [&](Fenster1& window) {
+        restoredName = named<QLineEdit>(window, "ed_name")->text();
+        typeInto(window, "ed_ort", u8("3"));
+        QTest::mouseClick(named<QPushButton>(window, "btn_quit"), Qt::LeftButton);
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(restoredName, u8("9"));
+    std::string expected = kSettings;
+    expected.replace(expected.find("Ort:"), 4, "Ort:3");
+    QCOMPARE(readBytes(settingsFile), expected);
+}
+
+void ProgramTest::closingTheMainWindowEndsWithoutSaving() {
+    const std::filesystem::path settingsFile = dir_.filePath(u8("close.plist")).toStdString();
+    writeBytes(settingsFile, kSettings);
+    const int status = runWith(settingsFile, [](Fenster1& window) {
+        typeInto(window, "ed_ort", u8("3"));
+        window.close();
+    });
+    QVERIFY(status != kGaveUp);
+    QCOMPARE(readBytes(settingsFile), kSettings);
+}
+
+// The real dialogs, answered as a user would: pick the file, save, confirm "Fertig".
+void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
+    const std::filesystem::path folder = dir_.path().toStdString();
+    const auto settingsFile = folder / "save.plist";
+    const auto addressFile = folder / "adressen.txt";
+    const auto clientFile = folder / "REZIZEZA.TAB";
+    writeBytes(settingsFile, kSettings);
+    writeBytes(addressFile, "Name;Ort\nMeier;Bonn\nKrause;Ulm\n");
+
+    QStringList messages;
+    bool confirmationShown = false;
+    QTimer answerDialogs;
+    connect(&answerDialogs, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == u8("wBestaetigung")) confirmationShown = true;
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            messages << box->text();
+            box->accept();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
+            const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
+            // Typed into the name field as a user would; selectFile() skips a focused field.
+            named<QLineEdit>(*files, "fileNameEdit")
+                ->setText(QString::fromStdString((saving ? clientFile : addressFile).string()));
+            // QFileDialog narrows accept(); the dialog's own check still runs.
+            static_cast<QDialog*>(files)->accept();
+        }
+    });
+    answerDialogs.start(10);
+
+    const int status = runWith(settingsFile, [](Fenster1& window) {
+        QTest::mouseClick(named<QPushButton>(window, "btn_datei"), Qt::LeftButton);
+        typeInto(window, "ed_name", u8("1"));
+        typeInto(window, "ed_ort", u8("2"));
+        QTest::mouseClick(named<QPushButton>(window, "btn_save"), Qt::LeftButton);
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(messages, QStringList{u8("Fertig")});
+    QVERIFY(!confirmationShown);
+    QCOMPARE(readBytes(clientFile), std::string("CLIENT\tMeier\t\t\t\tBonn\t\t\n"
+                                                "CLIENT\tKrause\t\t\t\tUlm\t\t\n"));
+    QCOMPARE(readBytes(settingsFile), kSettings);
+}
+
+QTEST_MAIN(ProgramTest)
+#include "program_test.moc"

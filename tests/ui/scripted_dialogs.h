@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs.h"
+
+// Answers the window's dialogs from queued answers and records everything it was asked.
+struct ScriptedDialogs final : rezizeza::ui::Dialogs {
+    std::deque<std::optional<std::filesystem::path>> openAnswers;
+    std::deque<std::optional<std::filesystem::path>> saveAnswers;
+
+    std::vector<std::string> messages;
+    int openRequests = 0;
+    std::vector<std::pair<std::string, std::string>> saveRequests;  // proposed name, type
+    int confirmations = 0;
+    std::vector<int> endStatuses;
+
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    std::optional<std::filesystem::path> chooseFileToOpen() override {
+        ++openRequests;
+        return next(openAnswers);
+    }
+    std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
+                                                          const std::string& mimeType) override {
+        saveRequests.emplace_back(proposedName, mimeType);
+        return next(saveAnswers);
+    }
+    void showConfirmation() override { ++confirmations; }
+    void endProgram(int status) override { endStatuses.push_back(status); }
+
+  private:
+    // An unscripted dialog is answered like a cancelled one.
+    static std::optional<std::filesystem::path> next(
+        std::deque<std::optional<std::filesystem::path>>& answers) {
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// The child of `parent` registered under `name`; fails the test when there is none.
+template <typename T>
+T* named(const QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromUtf8(name));
+    if (!found) qFatal("no control named %s", name);
+    return found;
+}
+
+inline QString u8(const char* text) { return QString::fromUtf8(text); }

@@ -1,0 +1,256 @@
+#include "fenster1.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <climits>
+
+#include "anchored_canvas.h"
+#include "dialogs.h"
+#include "fenster1_design.h"
+#include "input/decoder.h"
+#include "menue.h"
+#include "preview_model.h"
+#include "settings/presets.h"
+#include "window_flags.h"
+
+namespace rezizeza::ui {
+namespace {
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The twelve settings text fields in the order the Tab key visits them.
+struct FieldBinding {
+    const char* name;
+    std::string ImportSettings::*field;
+};
+constexpr FieldBinding kFieldBindings[] = {
+    {"ed_name", &ImportSettings::ed_name},
+    {"ed_vorname", &ImportSettings::ed_vorname},
+    {"ed_kontonummer", &ImportSettings::ed_kontonummer},
+    {"ed_blz", &ImportSettings::ed_blz},
+    {"ed_strasse", &ImportSettings::ed_strasse},
+    {"ed_ort", &ImportSettings::ed_ort},
+    {"ed_kommentar", &ImportSettings::ed_kommentar},
+    {"ed_verwendungszweck", &ImportSettings::ed_verwendungszweck},
+    {"ed_separator", &ImportSettings::ed_separator},
+    {"ed_ignore", &ImportSettings::ed_ignore},
+    {"ed_startpos", &ImportSettings::ed_startpos},
+    {"ed_breite", &ImportSettings::ed_breite},
+};
+
+// After the text fields, the other controls that take focus, by their design tab index.
+constexpr const char* kOtherFocusOrder[] = {"btn_quit",    "btn_save",     "btn_datei", "Listbox1",
+                                            "PushButton1", "pop_Encoding", "pop_preset"};
+
+template <std::size_t N>
+QComboBox* makePopup(const std::array<std::string_view, N>& items) {
+    auto* popup = new QComboBox;
+    for (std::string_view item : items) popup->addItem(utf8(item));
+    return popup;
+}
+
+QTableView* makeListbox() {
+    auto* list = new QTableView;
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->setWordWrap(false);
+    list->setShowGrid(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list->horizontalHeader()->setMinimumSectionSize(1);
+    // One fixed height for every row: a million rows need no measuring.
+    QHeaderView* rows = list->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    return list;
+}
+
+QWidget* makeControl(const ControlDesign& design) {
+    switch (design.kind) {
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(utf8(design.text));
+            // Return and Escape in this window press no button.
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            return button;
+        }
+        case ControlKind::Label:
+        case ControlKind::LabelRight:
+        case ControlKind::LabelWrapped: {
+            auto* label = new QLabel(utf8(design.text));
+            if (design.kind == ControlKind::LabelRight) {
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else if (design.kind == ControlKind::LabelWrapped) {
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setWordWrap(true);
+            }
+            return label;
+        }
+        case ControlKind::LineEdit: {
+            auto* field = new QLineEdit(utf8(design.text));
+            field->setMaxLength(INT_MAX);  // settings texts have no length limit
+            return field;
+        }
+        case ControlKind::Popup:
+            return design.name == std::string_view("pop_Encoding") ? makePopup(kEncodingItems)
+                                                                   : makePopup(kPresetItems);
+        case ControlKind::ListBox:
+            return makeListbox();
+    }
+    return nullptr;
+}
+
+void applyDesign(QWidget& control, const ControlDesign& design) {
+    control.setObjectName(utf8(design.name));
+    if (design.pixelSize > 0) {
+        QFont font = control.font();
+        font.setPixelSize(design.pixelSize);
+        control.setFont(font);
+    }
+    control.setToolTip(utf8(design.toolTip));
+}
+
+int indexFor(std::int64_t index, const QComboBox& popup) {
+    return index >= 0 && index < popup.count() ? static_cast<int>(index) : -1;
+}
+
+}  // namespace
+
+Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
+                   std::optional<std::filesystem::path> settingsFile)
+    : QMainWindow(nullptr, Qt::Window | kCloseAndMinimise),
+      dialogs_(dialogs),
+      session_(*this, std::move(settingsFile)) {
+    Layout(menue);
+    CreateControls();
+    AddMenuHandlers(*menue);
+    bindSettingsControls();
+    setTabOrder();
+}
+
+void Fenster1::Layout(Menue* menue) {
+    setObjectName(QStringLiteral("Fenster1"));
+    setWindowTitle(QStringLiteral("Brelvan Rezizeza-Import v" REZIZEZA_VERSION));
+    setMenuBar(menue);
+    canvas_ = new AnchoredCanvas(kFenster1DesignSize, kFenster1MinimumSize);
+    setCentralWidget(canvas_);
+    resize(kFenster1DesignSize + QSize(0, menue->sizeHint().height()));
+}
+
+void Fenster1::CreateControls() {
+    for (const ControlDesign& design : fenster1Controls()) {
+        QWidget* created = makeControl(design);
+        applyDesign(*created, design);
+        canvas_->place(created, design.geometry, design.anchors);
+    }
+    auto* listbox = control<QTableView>("Listbox1");
+    preview_ = new PreviewModel(session_.loaded(), listbox);
+    listbox->setModel(preview_);
+    listbox->horizontalHeader()->setDefaultSectionSize(previewColumnWidth({}));
+
+    connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
+            [this] { session_.btn_quit_Action(); });
+    connect(control<QPushButton>("btn_save"), &QPushButton::clicked, this,
+            [this] { session_.btn_save_Action(); });
+    connect(control<QPushButton>("btn_datei"), &QPushButton::clicked, this,
+            [this] { session_.btn_datei_Action(); });
+    connect(control<QPushButton>("PushButton1"), &QPushButton::clicked, this,
+            [this] { session_.PushButton1_Action(); });
+    connect(control<QComboBox>("pop_preset"), &QComboBox::currentIndexChanged, this,
+            [this](int index) { session_.pop_preset_Change(index); });
+}
+
+void Fenster1::AddMenuHandlers(Menue& menue) {
+    connect(menue.item(QStringLiteral("AblageÖffnen")), &QAction::triggered, this,
+            [this] { session_.AblageOeffnen_Action(); });
+    connect(menue.item(QStringLiteral("FileQuit")), &QAction::triggered, this,
+            [this] { session_.FileQuit_Action(); });
+}
+
+// An edit by the user changes the settings record at once; the record keeps the exact text.
+void Fenster1::bindSettingsControls() {
+    for (const FieldBinding& binding : kFieldBindings) {
+        auto* field = control<QLineEdit>(binding.name);
+        settingsFields_.push_back({field, binding.field});
+        connect(field, &QLineEdit::textEdited, this,
+                [this, member = binding.field](const QString& text) {
+                    session_.settings().*member = text.toStdString();
+                });
+    }
+    connect(control<QComboBox>("pop_Encoding"), &QComboBox::currentIndexChanged, this,
+            [this](int index) { session_.settings().pop_Encoding = index; });
+}
+
+void Fenster1::setTabOrder() {
+    QWidget* previous = nullptr;
+    auto append = [&](QWidget* next) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const SettingsField& field : settingsFields_) append(field.control);
+    for (const char* name : kOtherFocusOrder) append(control<QWidget>(name));
+}
+
+template <typename Control>
+Control* Fenster1::control(const char* name) const {
+    return canvas_->findChild<Control*>(utf8(name), Qt::FindDirectChildrenOnly);
+}
+
+void Fenster1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    emit closed();
+}
+
+void Fenster1::showMessage(const std::string& text) { dialogs_.showMessage(text); }
+
+std::optional<std::filesystem::path> Fenster1::chooseFileToOpen() {
+    return dialogs_.chooseFileToOpen();
+}
+
+std::optional<std::filesystem::path> Fenster1::chooseFileToSave(const std::string& proposedName,
+                                                                const std::string& mimeType) {
+    return dialogs_.chooseFileToSave(proposedName, mimeType);
+}
+
+void Fenster1::showConfirmation() { dialogs_.showConfirmation(); }
+
+void Fenster1::endProgram(int status) { dialogs_.endProgram(status); }
+
+// Shows the record without writing it back and without running the preset's action.
+void Fenster1::settingsChanged() {
+    const ImportSettings& settings = session_.settings();
+    for (const SettingsField& field : settingsFields_) {
+        field.control->setText(QString::fromStdString(settings.*field.field));
+    }
+    for (auto [name, index] : {std::pair{"pop_Encoding", settings.pop_Encoding},
+                               std::pair{"pop_preset", settings.pop_preset}}) {
+        auto* popup = control<QComboBox>(name);
+        const QSignalBlocker quiet(popup);
+        popup->setCurrentIndex(indexFor(index, *popup));
+    }
+}
+
+void Fenster1::fileChanged() {
+    control<QLabel>("StaticText3")->setText(QString::fromStdString(session_.dateiname()));
+    // Every column starts at the width of the last read, also one the user resized before.
+    control<QTableView>("Listbox1")
+        ->horizontalHeader()
+        ->setDefaultSectionSize(previewColumnWidth(session_.loaded().spaltenbreite));
+    preview_->reload();
+}
+
+}  // namespace rezizeza::ui

@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <csignal>
+
+#include "program.h"
+#include "settings/settings_file.h"
+
+int main(int argc, char* argv[]) {
+    // A file-size limit reached while writing must become a write error, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QApplication app(argc, argv);
+    return rezizeza::ui::runProgram(app, rezizeza::userSettingsFile());
+}
