@@ -40,4 +40,12 @@ if [ "$with_ui" = ON ]; then
   [ "$status" -eq 0 ] || { echo "rezizeza-import ended with status $status"; exit 1; }
   [ ! -e "$XDG_CONFIG_HOME/rezizeza-import.plist" ] || { echo "settings written on SIGTERM"; exit 1; }
 fi
+# The Debian package carries the same files and depends on the Qt runtime it links.
+(cd "$stage" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$stage/package" >/dev/null)
+deb=$(ls "$stage"/package/rezizeza-import_1.0.0_*.deb)
+contents=$(dpkg-deb -c "$deb")
+grep -q "usr/share/applications/de.rezizeza.Import.desktop" <<<"$contents"
+if [ "$with_ui" = ON ]; then
+  grep -q libqt6widgets6 <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "package lacks the Qt dependency"; exit 1; }
+fi
 echo "install check passed"
