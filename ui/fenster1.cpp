@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <climits>
 
+#include "accessible_names.h"
 #include "anchored_canvas.h"
 #include "dialogs.h"
 #include "fenster1_design.h"
@@ -140,6 +141,7 @@ Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
     AddMenuHandlers(*menue);
     bindSettingsControls();
     setTabOrder();
+    nameControlsForScreenReaders(*canvas_);
 }
 
 void Fenster1::Layout(Menue* menue) {

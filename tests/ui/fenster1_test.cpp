@@ -1,6 +1,7 @@
 #include "fenster1.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -8,10 +9,12 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <memory>
 
 #include "menue.h"
@@ -102,6 +105,7 @@ class Fenster1Test : public QObject {
     void controlsFollowTheAnchoredEdges();
     void tabVisitsTheTextFieldsInScreenOrder();
     void exactlyNineControlsHaveToolTips();
+    void screenReadersHearWhatEachFieldIsFor();
     void returnAndEscapeInFieldsPressNoButton();
     void editsChangeTheSettingsAtOnce();
     void restoredSettingsShowInTheControls();
@@ -308,6 +312,35 @@ void Fenster1Test::exactlyNineControlsHaveToolTips() {
         if (!control->toolTip().isEmpty()) ++withToolTip;
     }
     QCOMPARE(withToolTip, 9);
+}
+
+void Fenster1Test::screenReadersHearWhatEachFieldIsFor() {
+    Harness h;
+    QVERIFY(h.showActive());
+    QSet<QString> names;
+    for (QWidget* control : h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) continue;
+        const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+        names.insert(name);
+    }
+    QCOMPARE(names.size(), 14);  // twelve fields and two popups, each told apart
+    QCOMPARE(QAccessible::queryAccessibleInterface(h.control<QLineEdit>("ed_kontonummer"))
+                 ->text(QAccessible::Name),
+             u8("Spaltennummer für Kontonummer"));
+
+    // The preview announces its column headings.
+    h.dialogs.openAnswers.push_back(h.folder / "a.csv");
+    std::ofstream(h.folder / "a.csv") << "a;b;c\n";
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(h.control<QTableView>("Listbox1"));
+    QCOMPARE(table->text(QAccessible::Name), u8("Vorschau der Adressdatei"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->columnCount(), 3);
+    QAccessibleTableCellInterface* cell = cells->cellAt(0, 1)->tableCellInterface();
+    QVERIFY(cell);
+    QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name), u8("2"));
 }
 
 void Fenster1Test::returnAndEscapeInFieldsPressNoButton() {
