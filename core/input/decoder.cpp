@@ -76,10 +76,12 @@ const std::array<std::string, 256>& singleByteTable(Encoding encoding) {
     }
 }
 
+bool isSingleByte(Encoding encoding) {
+    return encoding != Encoding::UTF8 && encoding != Encoding::UTF16;
+}
+
 Decoder::Decoder(Encoding encoding) : encoding_(encoding) {
-    if (encoding != Encoding::UTF8 && encoding != Encoding::UTF16) {
-        table_ = &singleByteTable(encoding);
-    }
+    if (isSingleByte(encoding)) table_ = &singleByteTable(encoding);
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {

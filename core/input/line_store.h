@@ -21,12 +21,12 @@ public:
     void reserveBytes(std::size_t bytes) { text_.reserve(bytes); }
     // The text being built; a line is the part after the previous line's end.
     std::string& text() { return text_; }
-    // Closes the current line at the end of text().
-    void endLine() { ends_.push_back(text_.size()); }
+    // Closes the current line at `end`; text() past the last line's end is not yet a line.
+    void endLine(std::size_t end) { ends_.push_back(end); }
     std::size_t currentLineStart() const { return ends_.empty() ? 0 : ends_.back(); }
     void append(std::string_view line) {
         text_ += line;
-        endLine();
+        endLine(text_.size());
     }
 
 private:
