@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -48,11 +49,13 @@ private:
 };
 
 // Set bits of a 16-bit mask; std::popcount becomes a library call without a POPCNT target.
-inline std::uint32_t bitCount16(std::uint32_t x) {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
+inline std::uint32_t bitCount16(std::uint32_t mask) {
+    static constexpr auto kBits = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (std::size_t b = 1; b < 256; ++b) bits[b] = static_cast<std::uint8_t>(bits[b / 2] + b % 2);
+        return bits;
+    }();
+    return std::uint32_t{kBits[mask & 0xFF]} + kBits[(mask >> 8) & 0xFF];
 }
 
 }  // namespace rezizeza

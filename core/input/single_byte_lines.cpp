@@ -90,11 +90,6 @@ void LineCollector::addSingleByte(std::string_view bytes,
             const std::uint32_t within = (1u << length) - 1;
             const std::uint32_t quotes = block.equal('"') & within;
             if (counted >= 0) separators += bitCount16(block.equal(separator) & within);
-            const std::uint32_t kept = within & ~(block.equal(' ') | block.equal('\t'));
-            if (kept) {
-                const auto last = static_cast<std::uint32_t>(std::bit_width(kept)) - 1;
-                keep = used + last + 1 - bitCount16(quotes & ((2u << last) - 1));
-            }
             // Copy the block, then close each quote's gap by moving what follows it.
             block.store(out + used);
             std::uint32_t removed = 0;
@@ -103,6 +98,11 @@ void LineCollector::addSingleByte(std::string_view bytes,
                 ByteBlock(in + i + at + 1).store(out + used + at - removed);
                 ++removed;
             }
+            // Trimming keeps up to the last byte that is no blank: after it if it is kept,
+            // at its place if it is a quote. Only blanks follow it, so every quote of the
+            // run comes before or is that byte.
+            const std::uint32_t kept = within & ~(block.equal(' ') | block.equal('\t'));
+            if (kept) keep = used + static_cast<std::uint32_t>(std::bit_width(kept)) - removed;
             used += length - removed;
             lineHasBytes = true;
             i += length;

@@ -1,7 +1,6 @@
 #include "output/client_records.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "input/fields.h"
 
@@ -31,36 +30,40 @@ std::size_t findStartLine(const LineStore& zeilen, std::string_view marker) {
     return 0;
 }
 
-bool buildClientRecord(std::string_view line, std::string_view trennzeichen,
-                       const ColumnNumbers& columns, std::string& record) {
-    // Split only as far as the largest column asked for; reused so a line costs no allocation.
-    thread_local std::vector<std::string_view> fields;
+ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, const ColumnNumbers& columns)
+    : trennzeichen_(trennzeichen), columns_(columns) {
     const std::int64_t widest = *std::max_element(columns.begin(), columns.end());
-    splitFields(line, trennzeichen, widest > 0 ? static_cast<std::size_t>(widest) : 0, fields);
-    const auto value = [&](ClientField field) -> std::string_view {
-        const std::int64_t k = columns[static_cast<std::size_t>(field)];
-        return k >= 1 && static_cast<std::size_t>(k) <= fields.size()
-                   ? fields[static_cast<std::size_t>(k - 1)]
-                   : std::string_view{};
-    };
+    widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
+}
 
+std::string_view ClientRecordBuilder::value(ClientField field) const {
+    const std::int64_t k = columns_[static_cast<std::size_t>(field)];
+    return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
+               ? fields_[static_cast<std::size_t>(k - 1)]
+               : std::string_view{};
+}
+
+bool ClientRecordBuilder::build(std::string_view line) {
+    // Split only as far as the largest column asked for.
+    splitFields(line, trennzeichen_, widest_, fields_);
     const std::string_view blz = value(ClientField::BLZ);
     if (blz == "00000000") return false;
 
     const std::string_view vorname = value(ClientField::Vorname);
-    record.assign("CLIENT\t");
-    record += value(ClientField::Name);
+    record_.assign("CLIENT\t");
+    record_ += value(ClientField::Name);
     // No first name (empty, or the single blank some exports write) leaves the bare name.
     if (!vorname.empty() && vorname != " ") {
-        record += ", ";
-        record += vorname;
+        record_ += ", ";
+        record_ += vorname;
     }
     for (const ClientField field : {ClientField::Kontonummer, ClientField::BLZ, ClientField::Strasse,
                                     ClientField::Ort, ClientField::Kommentar,
                                     ClientField::Verwendungszweck}) {
-        record += '\t';
-        record += value(field);
+        record_ += '\t';
+        record_ += value(field);
     }
+    record_ += '\n';
     return true;
 }
 
