@@ -43,7 +43,8 @@ const std::filesystem::path& addressList(std::size_t lines) {
     static std::map<std::size_t, std::filesystem::path> made;
     auto it = made.find(lines);
     if (it != made.end()) return it->second;
-    const std::filesystem::path file = folder().path() / ("addresses-" + std::to_string(lines) + ".csv");
+    const std::filesystem::path file =
+        folder().path() / ("addresses-" + std::to_string(lines) + ".csv");
     const std::string command = std::string("python3 '") + REZIZEZA_WORKLOAD_SCRIPT + "' " +
                                 std::to_string(lines) + " '" + file.string() + "'";
     if (std::system(command.c_str()) != 0) {

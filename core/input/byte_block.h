@@ -20,7 +20,8 @@ public:
     explicit ByteBlock(const char* from)
         : bytes_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from))) {}
     std::uint32_t equal(char c) const {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c))));
+        const __m128i equal = _mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(equal));
     }
     std::uint32_t high() const { return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes_)); }
     void store(char* to) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes_); }
@@ -52,7 +53,9 @@ private:
 inline std::uint32_t bitCount16(std::uint32_t mask) {
     static constexpr auto kBits = [] {
         std::array<std::uint8_t, 256> bits{};
-        for (std::size_t b = 1; b < 256; ++b) bits[b] = static_cast<std::uint8_t>(bits[b / 2] + b % 2);
+        for (std::size_t b = 1; b < 256; ++b) {
+            bits[b] = static_cast<std::uint8_t>(bits[b / 2] + b % 2);
+        }
         return bits;
     }();
     return std::uint32_t{kBits[mask & 0xFF]} + kBits[(mask >> 8) & 0xFF];

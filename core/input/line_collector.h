@@ -41,8 +41,8 @@ private:
     int countedSeparator_ = -1;
     LineStore lines_;
     std::int64_t columnCount_ = 0;
-    std::size_t used_ = 0;      // bytes of lines_.text() in use; the rest is room to write
-    std::size_t keep_ = 0;      // text length after the last character that trimming must keep
+    std::size_t used_ = 0;  // bytes of lines_.text() in use; the rest is room to write
+    std::size_t keep_ = 0;  // text length after the last character that trimming must keep
     std::int64_t separators_ = 0;  // counted separators in the current line
     bool lineHasBytes_ = false;
     bool afterCarriageReturn_ = false;

@@ -31,7 +31,8 @@ Collected collected(LineCollector& collector) {
 }
 
 // The reference: decode everything, then cut the decoded text byte by byte.
-Collected decodeThenCollect(Encoding encoding, std::string_view bytes, const std::string& separator) {
+Collected decodeThenCollect(Encoding encoding, std::string_view bytes,
+                            const std::string& separator) {
     std::string decoded;
     Decoder decoder(encoding);
     decoder.decode(bytes, decoded);
@@ -76,7 +77,7 @@ TEST(LineCollector, SingleBytePassMatchesDecodingThenCollecting) {
         for (const std::string& separator : separators) {
             for (std::size_t n = 0; n < inputs.size(); ++n) {
                 const Collected expected = decodeThenCollect(encoding, inputs[n], separator);
-                for (const std::size_t chunk : {std::size_t{1}, std::size_t{17}, std::size_t{4096}}) {
+                for (const std::size_t chunk : {1, 17, 4096}) {
                     ASSERT_EQ(collectSingleByte(encoding, inputs[n], separator, chunk), expected)
                         << "input " << n << ", encoding " << static_cast<int>(encoding)
                         << ", separator \"" << separator << "\", chunk " << chunk;
