@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "input/byte_block.h"
 #include "input/fields.h"
 
 namespace rezizeza {
 LineCollector::LineCollector(std::string separator, std::size_t expectedBytes)
     : separator_(std::move(separator)) {
-    lines_.reserveBytes(expectedBytes);
+    // The single-byte pass keeps room for two blocks past its last byte; without it a file
+    // with few line ends and quotes would grow the store to twice its size at the end.
+    lines_.reserveBytes(expectedBytes + 2 * ByteBlock::kSize);
     if (separator_.size() == 1) {
         const char s = separator_[0];
         if (s != ' ' && s != '\t' && s != '"' && !isLineEnd(s)) {
