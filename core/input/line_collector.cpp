@@ -6,6 +6,7 @@
 #include "input/fields.h"
 
 namespace rezizeza {
+
 LineCollector::LineCollector(std::string separator, std::size_t expectedBytes)
     : separator_(std::move(separator)) {
     // The single-byte pass keeps room for two blocks past its last byte; without it a file

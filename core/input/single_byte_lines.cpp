@@ -52,7 +52,9 @@ void LineCollector::addSingleByte(std::string_view bytes,
     const auto save = [&] {
         used_ = used, keep_ = keep, separators_ = separators, lineHasBytes_ = lineHasBytes;
     };
-    const auto putThroughPut = [&] {
+    // The next byte decoded through the table and handed to put(), for line ends and bytes
+    // that do not become one plain character.
+    const auto putDecodedByte = [&] {
         save();
         const unsigned char b = static_cast<unsigned char>(in[i++]);
         putDecoded(table[b], n - i + 2 * kBlock);
@@ -67,7 +69,7 @@ void LineCollector::addSingleByte(std::string_view bytes,
     const auto putOne = [&] {
         const unsigned char b = static_cast<unsigned char>(in[i]);
         const Kind kind = kinds.kind[b];
-        if (kind == Kind::Other) return putThroughPut();
+        if (kind == Kind::Other) return putDecodedByte();
         ++i;
         const char c = kinds.single[b];
         out[used] = c;
@@ -78,7 +80,7 @@ void LineCollector::addSingleByte(std::string_view bytes,
     };
 
     load();
-    if (afterCarriageReturn_ && n > 0) putThroughPut();
+    if (afterCarriageReturn_ && n > 0) putDecodedByte();
     const char separator = static_cast<char>(counted);
     // Blocks are read up to one block past a quote, so they stop two blocks before the end.
     while (kinds.asciiIsItself && i + 2 * kBlock <= n) {
