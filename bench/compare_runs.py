@@ -40,8 +40,10 @@ def machine():
         os.cpu_count(), model, int(mem) / 2**20, platform.release())
 
 
-def main():
+def main(scratch):
     ours, peers, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    settings = os.path.join(scratch, "leer.plist")  # keeps the user's own settings out
+    open(settings, "w").close()
     workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in sys.argv[4:]]
     tools = {"rezizeza-convert": lambda i, o: [ours, "--settings", settings] + COLUMNS + [i, o]}
     for peer in PEERS:
@@ -88,7 +90,5 @@ def main():
 
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory(prefix="rezizeza-compare.") as scratch:
-        settings = os.path.join(scratch, "leer.plist")  # keeps the user's own settings out
-        open(settings, "w").close()
-        main()
+    with tempfile.TemporaryDirectory(prefix="rezizeza-compare.") as folder:
+        main(folder)
