@@ -26,8 +26,13 @@ void LineCollector::makeRoom(std::size_t bytes) {
 }
 
 void LineCollector::add(std::string_view text) {
-    makeRoom(text.size());
-    for (const char c : text) put(c);
+    // Decoded text is Mac OS Roman already: every byte stands for itself.
+    static const std::array<std::string, 256> itself = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t b = 0; b < table.size(); ++b) table[b].assign(1, static_cast<char>(b));
+        return table;
+    }();
+    addSingleByte(text, itself);
 }
 
 void LineCollector::put(char c) {

@@ -18,7 +18,7 @@ class LineCollector {
 public:
     explicit LineCollector(std::string separator, std::size_t expectedBytes = 0);
 
-    // Text in any chunks; a CRLF may be split between two of them.
+    // Mac OS Roman text in any chunks; a CRLF may be split between two of them.
     void add(std::string_view text);
     // Raw bytes of a single-byte encoding, decoded through `table` (Mac OS Roman bytes for
     // each byte) in the same pass; the same result as add() of the decoded text.

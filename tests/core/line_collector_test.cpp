@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,15 +31,53 @@ Collected collected(LineCollector& collector) {
     return result;
 }
 
-// The reference: decode everything, then cut the decoded text byte by byte.
-Collected decodeThenCollect(Encoding encoding, std::string_view bytes,
-                            const std::string& separator) {
+// The rules written out plainly: cut at CRLF, LF or CR; trim blanks and Tabs at the end,
+// then delete quotes; count the fields of lines that contain the separator.
+Collected referenceLines(const std::string& text, const std::string& separator) {
+    std::vector<std::string> raw(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            raw.emplace_back();
+        } else {
+            raw.back() += text[i];
+        }
+    }
+    if (raw.size() > 1 && raw.back().empty()) raw.pop_back();
+    Collected result{{}, 0};
+    for (std::string line : raw) {
+        line.erase(line.find_last_not_of(" \t") + 1);
+        std::erase(line, '"');
+        std::int64_t separators = 0;
+        for (std::size_t at = separator.empty() ? std::string::npos : line.find(separator);
+             at != std::string::npos; at = line.find(separator, at + separator.size())) {
+            ++separators;
+        }
+        if (separators > 0) result.columns = std::max(result.columns, separators + 1);
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+Collected decodeThenReference(Encoding encoding, std::string_view bytes,
+                              const std::string& separator) {
+    std::string decoded;
+    Decoder decoder(encoding);
+    decoder.decode(bytes, decoded);
+    decoder.finish(decoded);
+    return referenceLines(decoded, separator);
+}
+
+Collected collectDecoded(Encoding encoding, std::string_view bytes, const std::string& separator,
+                         std::size_t chunk) {
     std::string decoded;
     Decoder decoder(encoding);
     decoder.decode(bytes, decoded);
     decoder.finish(decoded);
     LineCollector collector(separator);
-    collector.add(decoded);
+    for (std::size_t i = 0; i < decoded.size(); i += chunk) {
+        collector.add(std::string_view(decoded).substr(i, chunk));
+    }
     return collected(collector);
 }
 
@@ -62,7 +101,7 @@ std::string randomAddressBytes(std::mt19937& random, std::size_t length) {
     return bytes;
 }
 
-TEST(LineCollector, SingleBytePassMatchesDecodingThenCollecting) {
+TEST(LineCollector, DecodedOrSingleByteInputFollowsTheLineRules) {
     std::mt19937 random(7);
     std::vector<std::string> inputs = {
         "",
@@ -70,17 +109,21 @@ TEST(LineCollector, SingleBytePassMatchesDecodingThenCollecting) {
         std::string(100, 'x') + "\r" + std::string(40, '"') + "\n" + std::string(70, ' ') + "\"",
         std::string(64, ';') + "\t\t  \r",
     };
-    for (int k = 0; k < 200; ++k) inputs.push_back(randomAddressBytes(random, random() % 400));
+    for (int k = 0; k < 120; ++k) inputs.push_back(randomAddressBytes(random, random() % 400));
     const std::string separators[] = {";", " ", "\t", "\"", ",;", "", "\xA4"};
     for (const Encoding encoding :
          {Encoding::WindowsANSI, Encoding::ISOLatin1, Encoding::DOSLatin1, Encoding::MacRoman}) {
         for (const std::string& separator : separators) {
             for (std::size_t n = 0; n < inputs.size(); ++n) {
-                const Collected expected = decodeThenCollect(encoding, inputs[n], separator);
+                const Collected expected = decodeThenReference(encoding, inputs[n], separator);
                 for (const std::size_t chunk : {1, 17, 4096}) {
                     ASSERT_EQ(collectSingleByte(encoding, inputs[n], separator, chunk), expected)
                         << "input " << n << ", encoding " << static_cast<int>(encoding)
                         << ", separator \"" << separator << "\", chunk " << chunk;
+                    ASSERT_EQ(collectDecoded(encoding, inputs[n], separator, chunk), expected)
+                        << "decoded first: input " << n << ", encoding "
+                        << static_cast<int>(encoding) << ", separator \"" << separator
+                        << "\", chunk " << chunk;
                 }
             }
         }
