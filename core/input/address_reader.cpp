@@ -54,10 +54,12 @@ Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_
     const Encoding encoding = encodingOfIndex(encodingIndex);
     // Decoded text is never longer than the file, except for rare transliterations.
     LineCollector collector(std::string(trennzeichen), static_cast<std::size_t>(info.st_size) + 1);
+    // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
+    const std::array<std::string, 256>* table =
+        isSingleByte(encoding) ? &singleByteTable(encoding) : nullptr;
     Decoder decoder(encoding);
     std::string block(kBlockSize, '\0');
     std::string decoded;
-    decoded.reserve(kBlockSize + 64);
     for (;;) {
         const ssize_t got = readBytes(fd.get(), block.data(), block.size());
         if (got < 0) {
@@ -65,8 +67,13 @@ Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_
             return readError(file, errno);
         }
         if (got == 0) break;
+        const std::string_view bytes(block.data(), static_cast<std::size_t>(got));
+        if (table) {
+            collector.addSingleByte(bytes, *table);
+            continue;
+        }
         decoded.clear();
-        decoder.decode(std::string_view(block.data(), static_cast<std::size_t>(got)), decoded);
+        decoder.decode(bytes, decoded);
         collector.add(decoded);
     }
     decoded.clear();

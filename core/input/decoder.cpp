@@ -1,5 +1,8 @@
 #include "input/decoder.h"
 
+#include <bit>
+
+#include "input/byte_block.h"
 #include "input/mac_roman.h"
 
 namespace rezizeza {
@@ -76,10 +79,12 @@ const std::array<std::string, 256>& singleByteTable(Encoding encoding) {
     }
 }
 
+bool isSingleByte(Encoding encoding) {
+    return encoding != Encoding::UTF8 && encoding != Encoding::UTF16;
+}
+
 Decoder::Decoder(Encoding encoding) : encoding_(encoding) {
-    if (encoding != Encoding::UTF8 && encoding != Encoding::UTF16) {
-        table_ = &singleByteTable(encoding);
-    }
+    if (isSingleByte(encoding)) table_ = &singleByteTable(encoding);
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {
@@ -155,8 +160,14 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
     while (i < n) {
         const std::uint8_t b = s[i];
         if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+            // Runs of ASCII are copied a block at a time.
+            std::size_t run = 1;
+            if (i + ByteBlock::kSize <= n) {
+                const std::uint32_t high = ByteBlock(bytes.data() + i).high();
+                run = high ? static_cast<std::size_t>(std::countr_zero(high)) : ByteBlock::kSize;
+            }
+            out.append(bytes.data() + i, run);
+            i += run;
             continue;
         }
         std::size_t length = 0;

@@ -44,8 +44,10 @@ private:
     std::optional<char16_t> highSurrogate_;
 };
 
-// Mac OS Roman bytes for every byte of a single-byte encoding (ISOLatin1, MacRoman,
-// DOSLatin1, WindowsANSI).
+// ISOLatin1, MacRoman, DOSLatin1 and WindowsANSI: one byte is one character.
+bool isSingleByte(Encoding encoding);
+
+// Mac OS Roman bytes for every byte of a single-byte encoding.
 const std::array<std::string, 256>& singleByteTable(Encoding encoding);
 
 }  // namespace rezizeza

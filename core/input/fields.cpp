@@ -1,7 +1,10 @@
 #include "input/fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "input/byte_block.h"
 
 namespace rezizeza {
 namespace {
@@ -15,6 +18,28 @@ std::size_t findSeparator(std::string_view line, std::string_view separator, std
                    : std::string_view::npos;
     }
     return line.find(separator, from);
+}
+
+// splitFields for a one-byte separator, looking at a block of bytes at a time.
+void splitAtByte(std::string_view line, char separator, std::size_t limit,
+                 std::vector<std::string_view>& fields) {
+    std::size_t start = 0;  // of the field being cut
+    const auto cutAt = [&](std::size_t at) {
+        fields.push_back(line.substr(start, at - start));
+        start = at + 1;
+        return fields.size() == limit;
+    };
+    std::size_t at = 0;
+    for (; at + ByteBlock::kSize <= line.size(); at += ByteBlock::kSize) {
+        for (std::uint32_t hits = ByteBlock(line.data() + at).equal(separator); hits;
+             hits &= hits - 1) {
+            if (cutAt(at + static_cast<std::size_t>(std::countr_zero(hits)))) return;
+        }
+    }
+    for (; at < line.size(); ++at) {
+        if (line[at] == separator && cutAt(at)) return;
+    }
+    fields.push_back(line.substr(start));
 }
 
 }  // namespace
@@ -57,6 +82,7 @@ void splitFields(std::string_view line, std::string_view separator, std::size_t 
         fields.push_back(line);
         return;
     }
+    if (separator.size() == 1) return splitAtByte(line, separator[0], limit, fields);
     std::size_t start = 0;
     while (fields.size() + 1 < limit) {
         const std::size_t at = findSeparator(line, separator, start);

@@ -2,54 +2,86 @@
 
 #include <utility>
 
+#include "input/byte_block.h"
 #include "input/fields.h"
 
 namespace rezizeza {
 
 LineCollector::LineCollector(std::string separator, std::size_t expectedBytes)
     : separator_(std::move(separator)) {
-    lines_.reserveBytes(expectedBytes);
+    // The single-byte pass keeps room for two blocks past its last byte; without it a file
+    // with few line ends and quotes would grow the store to twice its size at the end.
+    lines_.reserveBytes(expectedBytes + 2 * ByteBlock::kSize);
+    if (separator_.size() == 1) {
+        const char s = separator_[0];
+        if (s != ' ' && s != '\t' && s != '"' && !isLineEnd(s)) {
+            countedSeparator_ = static_cast<unsigned char>(s);
+        }
+    }
+}
+
+void LineCollector::makeRoom(std::size_t bytes) {
+    std::string& out = lines_.text();
+    if (out.size() < used_ + bytes) out.resize(used_ + bytes);
 }
 
 void LineCollector::add(std::string_view text) {
-    std::string& out = lines_.text();
-    for (const char c : text) {
-        if (afterCarriageReturn_) {
-            afterCarriageReturn_ = false;
-            if (c == '\n') continue;
-        }
-        if (c == '\n' || c == '\r') {
-            endLine();
-            afterCarriageReturn_ = c == '\r';
-            continue;
-        }
-        lineHasBytes_ = true;
-        // Trailing white space goes before quotes are deleted, so a quote protects the
-        // blanks in front of it.
-        if (c == '"') {
-            keep_ = out.size();
-            continue;
-        }
-        out.push_back(c);
-        if (c != ' ' && c != '\t') keep_ = out.size();
+    // Decoded text is Mac OS Roman already: every byte stands for itself.
+    static const std::array<std::string, 256> itself = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t b = 0; b < table.size(); ++b) table[b].assign(1, static_cast<char>(b));
+        return table;
+    }();
+    addSingleByte(text, itself);
+}
+
+void LineCollector::put(char c) {
+    if (afterCarriageReturn_) {
+        afterCarriageReturn_ = false;
+        if (c == '\n') return;
     }
+    if (isLineEnd(c)) {
+        endLine();
+        afterCarriageReturn_ = c == '\r';
+        return;
+    }
+    lineHasBytes_ = true;
+    // Trailing white space goes before quotes are deleted, so a quote protects the
+    // blanks in front of it.
+    if (c == '"') {
+        keep_ = used_;
+        return;
+    }
+    lines_.text()[used_++] = c;
+    if (c != ' ' && c != '\t') keep_ = used_;
+    if (static_cast<unsigned char>(c) == countedSeparator_) ++separators_;
+}
+
+void LineCollector::putDecoded(std::string_view mapped, std::size_t bytesLeft) {
+    makeRoom(mapped.size() + bytesLeft);
+    for (const char c : mapped) put(c);
 }
 
 void LineCollector::finish() {
     // At least one line, and no empty line after a final line end.
     if (lineHasBytes_ || lines_.empty()) endLine();
+    lines_.text().resize(used_);
 }
 
 void LineCollector::endLine() {
-    std::string& out = lines_.text();
-    out.resize(keep_);
-    const std::string_view line = std::string_view(out).substr(lines_.currentLineStart());
-    if (containsSeparator(line, separator_)) {
-        const std::int64_t count = fieldCount(line, separator_);
-        if (count > columnCount_) columnCount_ = count;
+    used_ = keep_;
+    const std::size_t start = lines_.currentLineStart();
+    const std::string_view line = std::string_view(lines_.text()).substr(start, used_ - start);
+    std::int64_t count = 0;
+    if (countedSeparator_ >= 0) {
+        count = separators_ > 0 ? separators_ + 1 : 0;
+    } else if (containsSeparator(line, separator_)) {
+        count = fieldCount(line, separator_);
     }
-    lines_.endLine();
-    keep_ = out.size();
+    if (count > columnCount_) columnCount_ = count;
+    lines_.endLine(used_);
+    keep_ = used_;
+    separators_ = 0;
     lineHasBytes_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,15 +19,26 @@ public:
         return std::string_view(text_).substr(begin, ends_[i] - begin);
     }
 
+    // All lines back to back, without anything between them.
+    std::string_view allText() const {
+        return std::string_view(text_).substr(0, ends_.empty() ? 0 : ends_.back());
+    }
+    // Index of the line that holds byte `offset` of allText().
+    std::size_t lineAt(std::size_t offset) const {
+        return static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), offset) -
+                                        ends_.begin());
+    }
+    std::size_t lineEnd(std::size_t i) const { return ends_[i]; }
+
     void reserveBytes(std::size_t bytes) { text_.reserve(bytes); }
     // The text being built; a line is the part after the previous line's end.
     std::string& text() { return text_; }
-    // Closes the current line at the end of text().
-    void endLine() { ends_.push_back(text_.size()); }
+    // Closes the current line at `end`; text() past the last line's end is not yet a line.
+    void endLine(std::size_t end) { ends_.push_back(end); }
     std::size_t currentLineStart() const { return ends_.empty() ? 0 : ends_.back(); }
     void append(std::string_view line) {
         text_ += line;
-        endLine();
+        endLine(text_.size());
     }
 
 private:

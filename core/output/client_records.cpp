@@ -1,8 +1,9 @@
 #include "output/client_records.h"
 
 #include <algorithm>
-#include <vector>
+#include <bit>
 
+#include "input/byte_block.h"
 #include "input/fields.h"
 
 namespace rezizeza {
@@ -23,44 +24,84 @@ std::optional<Error> checkColumns(const ColumnNumbers& columns, std::int64_t anz
     return std::nullopt;
 }
 
+namespace {
+
+// Start of the last occurrence of `needle` (not empty) that begins before `limit`, or npos.
+// Blocks of candidate starts are sifted by the needle's first and last byte.
+std::size_t findLastBefore(std::string_view text, std::string_view needle, std::size_t limit) {
+    if (needle.size() > text.size()) return std::string_view::npos;
+    const std::size_t span = needle.size() - 1;
+    std::size_t end = std::min(limit, text.size() - span);  // candidate starts below this
+    const auto matchesAt = [&](std::size_t at) {
+        return text.compare(at, needle.size(), needle) == 0;
+    };
+    while (end >= ByteBlock::kSize) {
+        const std::size_t block = end - ByteBlock::kSize;
+        std::uint32_t candidates = ByteBlock(text.data() + block).equal(needle.front()) &
+                                   ByteBlock(text.data() + block + span).equal(needle.back());
+        while (candidates) {
+            const auto highest = static_cast<std::uint32_t>(std::bit_width(candidates)) - 1;
+            if (matchesAt(block + highest)) return block + highest;
+            candidates &= ~(1u << highest);
+        }
+        end = block;
+    }
+    while (end > 0) {
+        if (matchesAt(--end)) return end;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::size_t findStartLine(const LineStore& zeilen, std::string_view marker) {
     if (marker.empty()) return 0;
-    for (std::size_t i = zeilen.size(); i-- > 0;) {
-        if (zeilen[i].find(marker) != std::string_view::npos) return i;
+    // One search through all lines at once; an occurrence that runs into the next line
+    // is no occurrence.
+    const std::string_view text = zeilen.allText();
+    for (std::size_t at = findLastBefore(text, marker, text.size()); at != std::string_view::npos;
+         at = findLastBefore(text, marker, at)) {
+        const std::size_t line = zeilen.lineAt(at);
+        if (at + marker.size() <= zeilen.lineEnd(line)) return line;
     }
     return 0;
 }
 
-bool buildClientRecord(std::string_view line, std::string_view trennzeichen,
-                       const ColumnNumbers& columns, std::string& record) {
-    // Split only as far as the largest column asked for; reused so a line costs no allocation.
-    thread_local std::vector<std::string_view> fields;
+ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen,
+                                         const ColumnNumbers& columns)
+    : trennzeichen_(trennzeichen), columns_(columns) {
     const std::int64_t widest = *std::max_element(columns.begin(), columns.end());
-    splitFields(line, trennzeichen, widest > 0 ? static_cast<std::size_t>(widest) : 0, fields);
-    const auto value = [&](ClientField field) -> std::string_view {
-        const std::int64_t k = columns[static_cast<std::size_t>(field)];
-        return k >= 1 && static_cast<std::size_t>(k) <= fields.size()
-                   ? fields[static_cast<std::size_t>(k - 1)]
-                   : std::string_view{};
-    };
+    widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
+}
 
+std::string_view ClientRecordBuilder::value(ClientField field) const {
+    const std::int64_t k = columns_[static_cast<std::size_t>(field)];
+    return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
+               ? fields_[static_cast<std::size_t>(k - 1)]
+               : std::string_view{};
+}
+
+bool ClientRecordBuilder::build(std::string_view line) {
+    // Split only as far as the largest column asked for.
+    splitFields(line, trennzeichen_, widest_, fields_);
     const std::string_view blz = value(ClientField::BLZ);
     if (blz == "00000000") return false;
 
     const std::string_view vorname = value(ClientField::Vorname);
-    record.assign("CLIENT\t");
-    record += value(ClientField::Name);
+    record_.assign("CLIENT\t");
+    record_ += value(ClientField::Name);
     // No first name (empty, or the single blank some exports write) leaves the bare name.
     if (!vorname.empty() && vorname != " ") {
-        record += ", ";
-        record += vorname;
+        record_ += ", ";
+        record_ += vorname;
     }
-    for (const ClientField field : {ClientField::Kontonummer, ClientField::BLZ, ClientField::Strasse,
-                                    ClientField::Ort, ClientField::Kommentar,
-                                    ClientField::Verwendungszweck}) {
-        record += '\t';
-        record += value(field);
+    for (const ClientField field :
+         {ClientField::Kontonummer, ClientField::BLZ, ClientField::Strasse, ClientField::Ort,
+          ClientField::Kommentar, ClientField::Verwendungszweck}) {
+        record_ += '\t';
+        record_ += value(field);
     }
+    record_ += '\n';
     return true;
 }
 

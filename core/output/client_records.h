@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "error.h"
 #include "input/line_store.h"
@@ -40,18 +41,33 @@ template <class Out>
 RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
                                  const ColumnNumbers& columns, std::size_t startLine, Out& out);
 
-// One record line, without its line end; exposed for the template above.
-bool buildClientRecord(std::string_view line, std::string_view trennzeichen,
-                       const ColumnNumbers& columns, std::string& record);
+// Builds the record lines of one file; keeps its buffers from line to line.
+class ClientRecordBuilder {
+public:
+    ClientRecordBuilder(std::string_view trennzeichen, const ColumnNumbers& columns);
+
+    // The record of `line` followed by LF, or false for a line without a record (BLZ 00000000).
+    bool build(std::string_view line);
+    std::string_view record() const { return record_; }
+
+private:
+    std::string_view value(ClientField field) const;
+
+    std::string_view trennzeichen_;
+    ColumnNumbers columns_;
+    std::size_t widest_;  // fields needed: the largest column number asked for
+    std::vector<std::string_view> fields_;
+    std::string record_;
+};
 
 template <class Out>
 RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
                                  const ColumnNumbers& columns, std::size_t startLine, Out& out) {
     RecordCounts counts;
     bool firstCollected = false;
-    std::string record;
+    ClientRecordBuilder builder(trennzeichen, columns);
     for (std::size_t i = startLine; i < zeilen.size(); ++i) {
-        if (!buildClientRecord(zeilen[i], trennzeichen, columns, record)) {
+        if (!builder.build(zeilen[i])) {
             ++counts.skippedZeroBlz;
             continue;
         }
@@ -60,8 +76,7 @@ RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trenn
             firstCollected = true;
             continue;
         }
-        record.push_back('\n');
-        out.append(record);
+        out.append(builder.record());
         ++counts.written;
     }
     return counts;

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Runs our converter and each peer alternately on the same workloads and prints the table.
+
+usage: compare_runs.py OURS PEERS_DIR REPETITIONS LINES=FILE...
+Each run writes a fresh output file (the previous one is removed untimed, so nobody pays for
+replacing a large file); every peer output must equal ours byte for byte.
+"""
+import filecmp, os, platform, statistics, sys, tempfile, time
+
+PEERS = ["awk_pipeline.sh", "python_csv.py", "mlr_pipeline.sh"]
+COLUMNS = ["--encoding", "WindowsANSI", "--startpos", "Kontonummer", "--name", "1", "--vorname", "2",
+           "--kontonummer", "5", "--blz", "6", "--strasse", "3", "--ort", "4",
+           "--kommentar", "7", "--verwendungszweck", "8"]
+
+
+def timed_run(argv, log):
+    """Wall seconds and peak resident memory in bytes of the largest process of the run.
+
+    GNU time measures the memory: a child started straight from Python would inherit
+    Python's own peak. Its start-up (about a millisecond) is in every tool's time alike.
+    """
+    usage = log + ".rusage"
+    actions = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 2, log, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    command = ["/usr/bin/time", "-f", "%M", "-o", usage] + argv
+    start = time.perf_counter()
+    pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+    _, status = os.waitpid(pid, 0)
+    seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("Fehlgeschlagen: %s\n%s" % (" ".join(argv), open(log, errors="replace").read()))
+    return seconds, int(open(usage).read().split()[-1]) * 1024
+
+
+def machine():
+    mem = next(l.split()[1] for l in open("/proc/meminfo") if l.startswith("MemTotal"))
+    model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
+                  if l.startswith("model name")), platform.machine())
+    return "%d Kerne (%s), %.1f GiB Arbeitsspeicher, Linux %s" % (
+        os.cpu_count(), model, int(mem) / 2**20, platform.release())
+
+
+def main(scratch):
+    ours, peers, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    settings = os.path.join(scratch, "leer.plist")  # keeps the user's own settings out
+    open(settings, "w").close()
+    workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in sys.argv[4:]]
+    tools = {"rezizeza-convert": lambda i, o: [ours, "--settings", settings] + COLUMNS + [i, o]}
+    for peer in PEERS:
+        tools[peer] = lambda i, o, p=peer: [os.path.join(peers, p), i, o]
+
+    print("Rechner:", machine())
+    print("Last beim Start (1/5/15 min):", " ".join("%.2f" % x for x in os.getloadavg()))
+    print("Wiederholungen je Programm und Größe: %d, abwechselnd\n" % repetitions)
+    print("| Zeilen | MB | Programm | Median s | Faktor zu uns | Spitzenspeicher MB | Speicher/Datei |")
+    print("|---:|---:|---|---:|---:|---:|---:|")
+    medians, fastest = {}, {}
+    for lines, workload in workloads:
+        size = os.path.getsize(workload)
+        times = {t: [] for t in tools}
+        peaks = {t: 0 for t in tools}
+        for _ in range(repetitions):
+            for name, argv_of in tools.items():
+                out = os.path.join(scratch, name + ".tab")
+                if os.path.exists(out):
+                    os.remove(out)
+                seconds, peak = timed_run(argv_of(workload, out), os.path.join(scratch, "log"))
+                times[name].append(seconds)
+                peaks[name] = max(peaks[name], peak)
+                if name != "rezizeza-convert" and not filecmp.cmp(
+                        out, os.path.join(scratch, "rezizeza-convert.tab"), shallow=False):
+                    sys.exit("Ausgabe von %s weicht von unserer ab (%d Zeilen)" % (name, lines))
+        mine = statistics.median(times["rezizeza-convert"])
+        medians[lines] = mine
+        fastest[lines] = min((statistics.median(times[p]), p) for p in PEERS)
+        for name in tools:
+            median = statistics.median(times[name])
+            print("| %d | %.1f | %s | %.3f | %s | %.1f | %.2f |" % (
+                lines, size / 1e6, name, median,
+                "—" if name == "rezizeza-convert" else "%.1f×" % (median / mine),
+                peaks[name] / 1e6, peaks[name] / size))
+    print("\nAlle Ausgaben der Vergleichsprogramme sind Byte für Byte gleich unserer.")
+    for lines, (seconds, peer) in fastest.items():
+        print("%d Zeilen: schnellstes Vergleichsprogramm %s braucht das %.1f-fache." % (
+            lines, peer, seconds / medians[lines]))
+    if len(medians) > 1:
+        small, large = min(medians), max(medians)
+        print("%d Zeilen kosten das %.0f-fache von %d Zeilen." % (
+            large, medians[large] / medians[small], small))
+
+
+if __name__ == "__main__":
+    with tempfile.TemporaryDirectory(prefix="rezizeza-compare.") as folder:
+        main(folder)

@@ -1,0 +1,77 @@
+// The two halves of a conversion, on the generated workload: reading the address file into
+// lines, and building and writing REZIZEZA.TAB from them.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "input/laden.h"
+#include "output/client_file.h"
+#include "workload.h"
+
+namespace rezizeza {
+namespace {
+
+// The columns and marker of the generated workload (as the converter's options give them).
+ImportSettings workloadSettings() {
+    ImportSettings s;
+    s.ed_name = "1";
+    s.ed_vorname = "2";
+    s.ed_strasse = "3";
+    s.ed_ort = "4";
+    s.ed_kontonummer = "5";
+    s.ed_blz = "6";
+    s.ed_kommentar = "7";
+    s.ed_verwendungszweck = "8";
+    s.ed_separator = ";";
+    s.ed_startpos = "Kontonummer";
+    s.pop_Encoding = 5;  // WindowsANSI
+    return s;
+}
+
+LoadedLines loadedWorkload(std::size_t lines, const ImportSettings& settings) {
+    LoadedLines loaded;
+    loaded.f = bench::addressList(lines);
+    if (!laden(loaded, settings)) throw std::runtime_error("reading the workload failed");
+    return loaded;
+}
+
+void BM_Laden(benchmark::State& state) {
+    const ImportSettings settings = workloadSettings();
+    LoadedLines loaded;
+    loaded.f = bench::addressList(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        if (!laden(loaded, settings)) state.SkipWithError("laden failed");
+        benchmark::DoNotOptimize(loaded.anz_spalten);
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(*loaded.f)));
+}
+
+void BM_WriteClientFile(benchmark::State& state) {
+    const ImportSettings settings = workloadSettings();
+    const LoadedLines loaded = loadedWorkload(static_cast<std::size_t>(state.range(0)), settings);
+    const std::filesystem::path target = bench::scratchFolder() / kClientFileName;
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+        if (!plan) state.SkipWithError("planning failed");
+        if (!writeClientFile(target, loaded, plan.value())) state.SkipWithError("writing failed");
+        state.PauseTiming();
+        // A fresh target each time: replacing a large file costs the file system its removal.
+        bytes += static_cast<std::int64_t>(std::filesystem::file_size(target));
+        std::filesystem::remove(target);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+BENCHMARK(BM_Laden)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteClientFile)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rezizeza

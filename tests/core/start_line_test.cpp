@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "output/client_records.h"
+
+namespace rezizeza {
+namespace {
+
+LineStore storeOf(const std::vector<std::string>& lines) {
+    LineStore store;
+    for (const std::string& line : lines) store.append(line);
+    return store;
+}
+
+// The rule itself, line by line.
+std::size_t lastLineWith(const std::vector<std::string>& lines, const std::string& marker) {
+    if (marker.empty()) return 0;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        if (lines[i].find(marker) != std::string::npos) return i;
+    }
+    return 0;
+}
+
+TEST(StartLine, MarkerMustLieWithinOneLine) {
+    const std::string longLine(40, 'x');
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string marker;
+        std::size_t expected;
+    } cases[] = {
+        {"marker split over two lines is no match",
+         {"a", "Konto", "nummer", "b"},
+         "Kontonummer",
+         0},
+        {"split match after a real one", {"Kontonummer", "Konto", "nummer"}, "Kontonummer", 0},
+        {"match at the very end", {longLine, longLine + "Kontonummer"}, "Kontonummer", 1},
+        {"match at the very start", {"Kontonummer" + longLine, longLine}, "Kontonummer", 0},
+        {"one-byte marker", {longLine, "K", longLine, ""}, "K", 1},
+        {"marker longer than every line", {"ab", "cd"}, "abcd", 0},
+        {"empty lines around", {"", longLine + "BLZ" + longLine, "", ""}, "BLZ", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(findStartLine(storeOf(c.lines), c.marker), c.expected) << c.name;
+    }
+}
+
+TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> letter(0, 2);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines(random() % 12);
+        for (std::string& line : lines) {
+            for (std::size_t k = random() % 50; k > 0; --k) {
+                line.push_back(static_cast<char>('a' + letter(random)));
+            }
+        }
+        for (const std::string marker : {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
+            ASSERT_EQ(findStartLine(storeOf(lines), marker), lastLineWith(lines, marker))
+                << "round " << round << ", marker " << marker;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rezizeza
