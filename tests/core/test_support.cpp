@@ -1,6 +1,9 @@
 #include "test_support.h"
 
+#include <grp.h>
 #include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -46,6 +49,22 @@ std::string encodeWithIconv(std::string_view utf8, const char* encoding) {
     iconv_close(cd);
     out.resize(out.size() - outLeft);
     return out;
+}
+
+int exitStatusInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool dropRoot() {
+    if (geteuid() != 0) return true;
+    constexpr uid_t kNobody = 65534;
+    return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+           setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
 std::string macRoman(std::string_view utf8) { return encodeWithIconv(utf8, "MACINTOSH"); }
