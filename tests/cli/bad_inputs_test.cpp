@@ -236,6 +236,16 @@ std::vector<BadInput> badInputs() {
          },
          1, "rezizeza-convert: {}/ordner konnte nicht gespeichert werden: Das Ziel ist ein Ordner\n",
          std::nullopt},
+        {"OutputIsAFifo",
+         [](const fs::path& d) {
+             writeFile(d / "daten.csv", kAddresses);
+             ::mkfifo((d / "ausgabe").c_str(), 0644);
+             return Invocation{{(d / "daten.csv").string(), (d / "ausgabe").string()}, false};
+         },
+         1,
+         "rezizeza-convert: {}/ausgabe konnte nicht gespeichert werden: Das Ziel ist keine "
+         "gewöhnliche Datei\n",
+         std::nullopt},
         {"OutputFolderNotWritable",
          [](const fs::path& d) {
              Invocation invocation = readBytes(d, kAddresses, "UTF-8");
