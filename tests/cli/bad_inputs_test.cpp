@@ -140,6 +140,17 @@ Invocation readBytes(const fs::path& dir, const std::string& bytes, const std::s
     return invocation;
 }
 
+// A socket file, which cannot even be opened for reading.
+void makeSocket(const fs::path& file) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = file.string();
+    std::memcpy(address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof address.sun_path - 1));
+    ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(s);  // the socket file stays
+}
+
 std::string notRegular(const char* file) {
     return std::string("rezizeza-convert: Datei ") + file +
            " ist keine gewöhnliche Datei und kann nicht eingelesen werden\n";
@@ -173,13 +184,7 @@ std::vector<BadInput> badInputs() {
          notRegular("/dev/zero"), std::nullopt},
         {"AddressFileIsASocket",
          [](const fs::path& d) {
-             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             const std::string path = (d / "socket").string();
-             std::memcpy(address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof address.sun_path - 1));
-             ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-             ::close(s);  // the socket file stays
+             makeSocket(d / "socket");
              return readFrom(d, "socket");
          },
          1, notRegular("{}/socket"), std::nullopt},
@@ -265,6 +270,14 @@ std::vector<BadInput> badInputs() {
         {"SettingsFileIsAFifo",
          [](const fs::path& d) {
              ::mkfifo((d / "einstellungen").c_str(), 0644);
+             Invocation invocation = readBytes(d, kAddresses, "UTF-8");
+             invocation.arguments.insert(invocation.arguments.begin(), {"--settings", (d / "einstellungen").string()});
+             return invocation;
+         },
+         1, notRegular("{}/einstellungen"), std::nullopt},
+        {"SettingsFileIsASocket",
+         [](const fs::path& d) {
+             makeSocket(d / "einstellungen");
              Invocation invocation = readBytes(d, kAddresses, "UTF-8");
              invocation.arguments.insert(invocation.arguments.begin(), {"--settings", (d / "einstellungen").string()});
              return invocation;
