@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes every target for SECONDS seconds (default 60), all at once, with libFuzzer, ASan and
-# UBSan. Needs clang-14 (apt: clang-14 libclang-rt-14-dev). New inputs go to
-# build-fuzz/corpus/, failing inputs to build-fuzz/artifacts/; copy a failing input into
-# tests/fuzz/corpus/<target>/ once it is fixed, so that ./check replays it from then on.
+# UBSan, built by clang-14 in build-fuzz/. New inputs go to build-fuzz/corpus/, failing inputs
+# to build-fuzz/artifacts/; copy a failing input into tests/fuzz/corpus/<target>/ once it is
+# fixed, so that ./check replays it from then on.
+# ./check itself does not fuzz: that would need this second, clang build on every run. It
+# replays the saved corpus instead, in the ordinary and in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+tools/install-deps.sh clang-14 libclang-rt-14-dev
 seconds="${1:-60}"
 build=build-fuzz
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
