@@ -254,6 +254,7 @@ std::vector<BadInput> badInputs() {
         {"OutputFolderNotWritable",
          [](const fs::path& d) {
              Invocation invocation = readBytes(d, kAddresses, "UTF-8");
+             fs::permissions(d, fs::perms::owner_write, fs::perm_options::remove);
              invocation.asNobody = true;
              return invocation;
          },
@@ -327,6 +328,7 @@ TEST_P(BadInputs, ExitStatusMessageAndFiles) {
     auto before = filesIn(dir);
 
     const Outcome outcome = runConverter(dir, invocation);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
 
     ASSERT_FALSE(outcome.blocked) << "the converter did not finish";
     EXPECT_EQ(outcome.exitStatus, row.exitStatus);

@@ -246,11 +246,17 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
              "Die Datei wird zu groß"},
             {"no permission",
              [&] {
-                 return test::exitStatusInChild([&] {
-                            if (!test::dropRoot()) return 10;
-                            const Status s = w.write(target, nullptr);
-                            return !s.ok() && s.error().code == EACCES ? 0 : 11;
-                        }) == 0
+                 // Root ignores the folder's mode, so the child also gives up root.
+                 std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                              std::filesystem::perm_options::remove);
+                 const int status = test::exitStatusInChild([&] {
+                     if (!test::dropRoot()) return 10;
+                     const Status s = w.write(target, nullptr);
+                     return !s.ok() && s.error().code == EACCES ? 0 : 11;
+                 });
+                 std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                              std::filesystem::perm_options::add);
+                 return status == 0
                             ? Status(Error{Error::Kind::WriteFailed, target.string(), EACCES})
                             : Status(Done{});
              },
