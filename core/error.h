@@ -9,11 +9,12 @@ namespace rezizeza {
 // A failure at the edge of the core; turned into German text only by germanMessage().
 struct Error {
     enum class Kind {
-        FileMissing,      // subject: the file's native path
-        NotRegularFile,   // subject: the file's native path
-        ReadFailed,       // subject: path, code: errno
-        WriteFailed,      // subject: path, code: errno
-        ColumnTooLarge,   // subject: the client field's name as the message spells it
+        FileMissing,           // subject: the file's native path
+        NotRegularFile,        // subject: the file's native path
+        ReadFailed,            // subject: path, code: errno
+        WriteFailed,           // subject: path, code: errno
+        TargetNotRegularFile,  // subject: the path a write would replace
+        ColumnTooLarge,        // subject: the client field's name as the message spells it
     };
     Kind kind;
     std::string subject;

@@ -38,6 +38,8 @@ std::string germanMessage(const Error& error) {
                    germanReason(error.code);
         case Error::Kind::WriteFailed:
             return error.subject + " konnte nicht gespeichert werden: " + germanReason(error.code);
+        case Error::Kind::TargetNotRegularFile:
+            return error.subject + " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
     }

@@ -29,6 +29,12 @@ Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested,
     const std::filesystem::path target = std::filesystem::is_symlink(requested, ignored)
                                              ? std::filesystem::weakly_canonical(requested, ignored)
                                              : requested;
+    // Renaming over a FIFO or a device would put a plain file in its place (as root even over
+    // /dev/null); a folder is refused by the rename itself.
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        return Error{Error::Kind::TargetNotRegularFile, target.string()};
+    }
     std::string temporary = target.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return Error{Error::Kind::WriteFailed, target.string(), errno};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "input/decoder.h"
@@ -33,18 +34,21 @@ Error readError(const std::filesystem::path& file, int code) {
     return Error{Error::Kind::ReadFailed, file.string(), code};
 }
 
-}  // namespace
-
-Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
-                                  std::string_view trennzeichen, ReadFunction readBytes) {
-    if (!readBytes) readBytes = ::read;
+Result<ReadLines> readWholeFile(const std::filesystem::path& file, std::int64_t encodingIndex,
+                                std::string_view trennzeichen, ReadFunction readBytes) {
     // Non-blocking open, so that choosing a FIFO cannot hang the program before the type check.
     const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+        const int openError = errno;
+        if (openError == ENOENT || openError == ENOTDIR) {
             return Error{Error::Kind::FileMissing, file.string()};
         }
-        return readError(file, errno);
+        // A socket, or a device without its hardware, cannot even be opened.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return Error{Error::Kind::NotRegularFile, file.string()};
+        }
+        return readError(file, openError);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return readError(file, errno);
@@ -81,6 +85,19 @@ Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_
     collector.add(decoded);
     collector.finish();
     return ReadLines{std::move(collector.lines()), collector.columnCount()};
+}
+
+}  // namespace
+
+Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
+                                  std::string_view trennzeichen, ReadFunction readBytes) {
+    // A file too big for memory (or one that claims to be, as a sparse file can) gets a
+    // message instead of ending the program.
+    try {
+        return readWholeFile(file, encodingIndex, trennzeichen, readBytes ? readBytes : ::read);
+    } catch (const std::bad_alloc&) {
+        return readError(file, ENOMEM);
+    }
 }
 
 }  // namespace rezizeza

@@ -98,8 +98,14 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
 Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Done{};
-        return readError(file, errno);
+        const int openError = errno;
+        if (openError == ENOENT || openError == ENOTDIR) return Done{};
+        // A socket cannot even be opened.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return Error{Error::Kind::NotRegularFile, file.string()};
+        }
+        return readError(file, openError);
     }
     std::string text;
     int failure = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,22 @@ TEST(AtomicFile, MissingFolderAndFolderTargetFailWithAMessage) {
     ASSERT_FALSE(committed.ok());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// Renaming over a FIFO or a device would put a plain file in its place.
+TEST(AtomicFile, RefusesToReplaceWhatIsNoRegularFile) {
+    test::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "fifo", dir / "link");
+    for (const char* name : {"fifo", "link"}) {
+        const auto file = AtomicFile::create(dir / name);
+        ASSERT_FALSE(file.ok()) << name;
+        EXPECT_EQ(germanMessage(file.error()),
+                  (dir / "fifo").string() + " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei")
+            << name;
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo")) << name;
+        EXPECT_EQ(entriesIn(dir.path()), 2u) << name;
+    }
 }
 
 TEST(AtomicFile, WritesThroughASymbolicLink) {

@@ -1,9 +1,11 @@
 #include "test_support.h"
 
+#include <grp.h>
 #include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace rezizeza::test {
@@ -27,8 +29,14 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the whole file: the big-file tests compare a hundred megabytes.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::string encodeWithIconv(std::string_view utf8, const char* encoding) {
@@ -46,6 +54,22 @@ std::string encodeWithIconv(std::string_view utf8, const char* encoding) {
     iconv_close(cd);
     out.resize(out.size() - outLeft);
     return out;
+}
+
+int exitStatusInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool dropRoot() {
+    if (geteuid() != 0) return true;
+    constexpr uid_t kNobody = 65534;
+    return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+           setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
 std::string macRoman(std::string_view utf8) { return encodeWithIconv(utf8, "MACINTOSH"); }

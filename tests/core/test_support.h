@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ std::string readFile(const std::filesystem::path& file);
 
 // UTF-8 text converted by the system converter into `encoding` (an iconv name).
 std::string encodeWithIconv(std::string_view utf8, const char* encoding);
+
+// Runs `body` in a forked child and returns its exit status (128 + signal when killed), so that
+// a test can limit or drop what the test process itself must keep.
+int exitStatusInChild(const std::function<int()>& body);
+
+// For a child: gives up root (becomes the user nobody), so that file permissions apply even
+// when the tests run as root. Does nothing for an ordinary user.
+bool dropRoot();
 
 // UTF-8 text as Mac OS Roman bytes, by the system converter.
 std::string macRoman(std::string_view utf8);

@@ -1,0 +1,296 @@
+// Hostile files and failing reads and writes: a German message, and nothing lost.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <iostream>
+
+#include "input/address_reader.h"
+#include "input/laden.h"
+#include "messages.h"
+#include "output/client_file.h"
+#include "settings/settings_file.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+std::size_t entriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+std::string notRegular(const std::filesystem::path& file) {
+    return "Datei " + file.string() + " ist keine gewöhnliche Datei und kann nicht eingelesen werden";
+}
+
+// Holds a descriptor open for the length of a test.
+struct OpenDescriptor {
+    int fd = -1;
+    ~OpenDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+TEST(ReadFaults, WhatIsNoRegularFileNeverBlocksAndKeepsThePreviousLines) {
+    test::TempDir dir;
+    test::writeFile(dir / "good.csv", "a;b;c\nd;e\n");
+    OpenDescriptor fifoWriter, socket;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo-in-use").c_str(), 0600), 0);
+    fifoWriter.fd = ::open((dir / "fifo-in-use").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifoWriter.fd, 0);
+    socket.fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_symlink("loop", dir / "loop");
+
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {"vanished", dir / "weg.csv", "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden"},
+        {"folder", dir.path(), notRegular(dir.path())},
+        {"FIFO without writer", dir / "fifo", notRegular(dir / "fifo")},
+        {"FIFO with a writer", dir / "fifo-in-use", notRegular(dir / "fifo-in-use")},
+        {"endless device", "/dev/zero", notRegular("/dev/zero")},
+        {"terminal-like device", "/dev/tty", notRegular("/dev/tty")},
+        {"socket", socketPath, notRegular(socketPath)},
+    };
+    for (const auto& c : cases) {
+        if (c.file == "/dev/tty" && !std::filesystem::exists(c.file)) continue;
+        LoadedLines loaded;
+        loaded.f = dir / "good.csv";
+        ImportSettings settings;
+        ASSERT_TRUE(laden(loaded, settings).ok());
+        loaded.f = c.file;
+        const Status read = laden(loaded, settings);
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(germanMessage(read.error()), c.message) << c.name;
+        EXPECT_EQ(loaded.anz_zeilen(), 2) << c.name;
+        EXPECT_EQ(loaded.anz_spalten, 3) << c.name;
+    }
+}
+
+// A read that delivers `bytesBeforeFailure` bytes, then fails with `failure`.
+std::size_t bytesBeforeFailure = 0;
+int failure = 0;
+ssize_t readThenFail(int fd, void* buffer, std::size_t size) {
+    if (bytesBeforeFailure == 0) {
+        errno = failure;
+        failure = failure == EINTR ? 0 : failure;  // an interrupted read succeeds when repeated
+        if (errno != 0) return -1;
+        return ::read(fd, buffer, size);
+    }
+    const ssize_t got = ::read(fd, buffer, std::min(size, bytesBeforeFailure));
+    if (got > 0) bytesBeforeFailure -= static_cast<std::size_t>(got);
+    return got;
+}
+
+TEST(ReadFaults, AReadFailingMidwayIsReported) {
+    test::TempDir dir;
+    const auto file = dir / "f.csv";
+    test::writeFile(file, "a;b;c\nd;e\nf;g\n");
+    const struct {
+        const char* name;
+        std::size_t bytesFirst;
+        int error;
+        std::string message;  // empty: the read succeeds
+    } cases[] = {
+        {"fails at once", 0, EIO, "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
+        {"fails midway", 7, EIO, "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
+        {"interrupted read is repeated", 7, EINTR, ""},
+    };
+    for (const auto& c : cases) {
+        bytesBeforeFailure = c.bytesFirst;
+        failure = c.error;
+        const Result<ReadLines> read = readAddressFile(file, 0, ";", readThenFail);
+        if (c.message.empty()) {
+            ASSERT_TRUE(read.ok()) << c.name;
+            EXPECT_EQ(read.value().zeilen.size(), 3u) << c.name;
+        } else {
+            ASSERT_FALSE(read.ok()) << c.name;
+            EXPECT_EQ(germanMessage(read.error()), c.message) << c.name;
+        }
+    }
+}
+
+TEST(ReadFaults, AFileThatCannotBeOpenedEmptiesTheLines) {
+    test::TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_read |
+                                                 std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    test::writeFile(dir / "good.csv", "a;b;c\n");
+    test::writeFile(dir / "secret.csv", "x;y\n");
+    std::filesystem::permissions(dir / "good.csv", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir / "secret.csv", std::filesystem::perms::none);
+    const std::string expected =
+        "Datei " + (dir / "secret.csv").string() + " konnte nicht gelesen werden: Zugriff verweigert";
+    const int status = test::exitStatusInChild([&] {
+        if (!test::dropRoot()) return 10;
+        LoadedLines loaded;
+        ImportSettings settings;
+        loaded.f = dir / "good.csv";
+        if (!laden(loaded, settings).ok()) return 11;
+        loaded.f = dir / "secret.csv";
+        const Status read = laden(loaded, settings);
+        if (read.ok()) return 12;
+        if (germanMessage(read.error()) != expected) {
+            std::cerr << germanMessage(read.error()) << '\n';
+            return 13;
+        }
+        return loaded.anz_zeilen() == 0 && loaded.anz_spalten == 0 ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(ReadFaults, AFileTooBigForMemoryIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program on a failed allocation instead of throwing";
+#else
+    test::TempDir dir;
+    const auto file = dir / "huge.csv";
+    test::writeFile(file, "");
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 40);  // sparse: takes no disk space
+    LoadedLines loaded;
+    loaded.f = file;
+    const Status read = laden(loaded, ImportSettings{});
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(germanMessage(read.error()),
+              "Datei " + file.string() + " konnte nicht gelesen werden: Nicht genug Arbeitsspeicher");
+    EXPECT_EQ(loaded.anz_zeilen(), 0);
+#endif
+}
+
+// A disk that fills up after a set number of bytes.
+std::size_t bytesLeftOnDisk = 0;
+ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
+    if (bytesLeftOnDisk == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t n = std::min(size, bytesLeftOnDisk);
+    bytesLeftOnDisk -= n;
+    return ::write(fd, buffer, n);
+}
+
+using Writer = std::function<Status(const std::filesystem::path&, WriteFunction)>;
+
+Status writeManyClients(const std::filesystem::path& target, WriteFunction writeBytes) {
+    LoadedLines loaded;
+    for (int i = 0; i < 2000; ++i) loaded.zeilen.append("Meier;Anna;12345;10020030");
+    loaded.trennzeichen = ";";
+    loaded.anz_spalten = 4;
+    ImportSettings settings;
+    settings.ed_name = "1";
+    settings.ed_blz = "4";
+    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    if (!plan) return plan.error();
+    const Result<RecordCounts> written = writeClientFile(target, loaded, plan.value(), writeBytes);
+    if (!written) return written.error();
+    return Done{};
+}
+
+Status writeSettings(const std::filesystem::path& target, WriteFunction writeBytes) {
+    return saveSettings(target, ImportSettings{}, writeBytes);
+}
+
+// Every way a write can fail leaves the old file as it was and no temporary file beside it.
+TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {{kClientFileName, writeManyClients}, {kSettingsFileName, writeSettings}};
+    const std::string oldBytes = "alter Inhalt\r\nbleibt\n";
+    for (const auto& w : writers) {
+        test::TempDir dir;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        const auto target = dir / w.name;
+        const std::string prefix = target.string() + " konnte nicht gespeichert werden: ";
+        const struct {
+            const char* name;
+            std::function<Status()> run;
+            std::string reason;
+        } cases[] = {
+            {"disk full at once", [&] { bytesLeftOnDisk = 0; return w.write(target, writeUntilFull); },
+             "Kein Speicherplatz mehr auf dem Datenträger"},
+            {"disk full after 50 bytes", [&] { bytesLeftOnDisk = 50; return w.write(target, writeUntilFull); },
+             "Kein Speicherplatz mehr auf dem Datenträger"},
+            {"file size limit",
+             [&] {
+                 return test::exitStatusInChild([&] {
+                            std::signal(SIGXFSZ, SIG_IGN);
+                            const rlimit limit{64, 64};
+                            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+                            const Status s = w.write(target, nullptr);
+                            return !s.ok() && s.error().code == EFBIG ? 0 : 11;
+                        }) == 0
+                            ? Status(Error{Error::Kind::WriteFailed, target.string(), EFBIG})
+                            : Status(Done{});
+             },
+             "Die Datei wird zu groß"},
+            {"no permission",
+             [&] {
+                 // Root ignores the folder's mode, so the child also gives up root.
+                 std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                              std::filesystem::perm_options::remove);
+                 const int status = test::exitStatusInChild([&] {
+                     if (!test::dropRoot()) return 10;
+                     const Status s = w.write(target, nullptr);
+                     return !s.ok() && s.error().code == EACCES ? 0 : 11;
+                 });
+                 std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
+                                              std::filesystem::perm_options::add);
+                 return status == 0
+                            ? Status(Error{Error::Kind::WriteFailed, target.string(), EACCES})
+                            : Status(Done{});
+             },
+             "Zugriff verweigert"},
+        };
+        for (const auto& c : cases) {
+            test::writeFile(target, oldBytes);
+            const Status written = c.run();
+            ASSERT_FALSE(written.ok()) << w.name << ": " << c.name;
+            EXPECT_EQ(germanMessage(written.error()), prefix + c.reason) << w.name << ": " << c.name;
+            EXPECT_EQ(test::readFile(target), oldBytes) << w.name << ": " << c.name;
+            EXPECT_EQ(entriesIn(dir.path()), 1u) << w.name << ": " << c.name;
+        }
+    }
+}
+
+TEST(WriteFaults, AMissingOrBlockedFolderIsReported) {
+    test::TempDir dir;
+    const auto client = dir / "nicht-da" / kClientFileName;
+    const Status missing = writeManyClients(client, nullptr);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(germanMessage(missing.error()),
+              client.string() + " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
+
+    // The settings folder is created when missing, but a file in its place stops that.
+    test::writeFile(dir / "config", "eine Datei");
+    const auto settings = dir / "config" / kSettingsFileName;
+    const Status blocked = writeSettings(settings, nullptr);
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(germanMessage(blocked.error()),
+              settings.string() + " konnte nicht gespeichert werden: Ein Teil des Pfades ist kein Ordner");
+    EXPECT_EQ(test::readFile(dir / "config"), "eine Datei");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+}  // namespace
+}  // namespace rezizeza
