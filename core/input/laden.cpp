@@ -8,16 +8,17 @@ namespace rezizeza {
 
 Status laden(LoadedLines& loaded, const ImportSettings& settings) {
     loaded.trennzeichen = utf8ToMacRoman(trennzeichenAus(settings.ed_separator));
-    Result<ReadLines> read =
-        readAddressFile(*loaded.f, settings.pop_Encoding, loaded.trennzeichen);
-    if (!read) {
-        if (read.error().kind == Error::Kind::ReadFailed) {
-            loaded.zeilen = {};
-            loaded.anz_spalten = 0;
-            loaded.previewSeparator = loaded.trennzeichen;
-        }
-        return read.error();
-    }
+    Result<AddressFile> file = openAddressFile(*loaded.f);
+    // A missing file or one that is no regular file keeps the old lines; one that exists but
+    // cannot be opened has, like a failed read, already cost them.
+    if (!file && file.error().kind != Error::Kind::ReadFailed) return file.error();
+    // The old lines go before the new ones are read, so that both are never held at once.
+    loaded.zeilen.release();
+    loaded.anz_spalten = 0;
+    loaded.previewSeparator = loaded.trennzeichen;
+    if (!file) return file.error();
+    Result<ReadLines> read = readAddressLines(file.value(), settings.pop_Encoding, loaded.trennzeichen);
+    if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
     loaded.anz_spalten = read.value().anz_spalten;
     loaded.previewSeparator = loaded.trennzeichen;

@@ -31,6 +31,11 @@ public:
     std::size_t lineEnd(std::size_t i) const { return ends_[i]; }
 
     void reserveBytes(std::size_t bytes) { text_.reserve(bytes); }
+    // Gives the memory back; assigning an empty store would keep the text's capacity.
+    void release() {
+        std::string().swap(text_);
+        std::vector<std::size_t>().swap(ends_);
+    }
     // The text being built; a line is the part after the previous line's end.
     std::string& text() { return text_; }
     // Closes the current line at `end`; text() past the last line's end is not yet a line.
