@@ -62,6 +62,19 @@ bool setField(ImportSettings& s, const std::string& option, const std::string& v
     return true;
 }
 
+// Ctrl+C or a kill while writing takes effect once the output is complete or discarded, so that
+// no temporary file is left beside it.
+Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target, const LoadedLines& loaded,
+                                        const ClientFilePlan& plan) {
+    sigset_t stopping, previous;
+    sigemptyset(&stopping);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stopping, signal);
+    sigprocmask(SIG_BLOCK, &stopping, &previous);
+    Result<RecordCounts> written = writeClientFile(target, loaded, plan);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
     if (Status read = laden(loaded, settings); !read) return fail(germanMessage(read.error()));
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) return fail(germanMessage(plan.error()));
-    const Result<RecordCounts> written = writeClientFile(options.outputFile, loaded, plan.value());
+    const Result<RecordCounts> written = writeUninterrupted(options.outputFile, loaded, plan.value());
     if (!written) return fail(germanMessage(written.error()));
 
     std::cerr << options.outputFile.string() << ": " << written.value().written

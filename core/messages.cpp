@@ -14,7 +14,7 @@ std::string germanReason(int errnoValue) {
         case EISDIR: return "Das Ziel ist ein Ordner";
         case ENOSPC: return "Kein Speicherplatz mehr auf dem Datenträger";
         case EDQUOT: return "Speicherkontingent überschritten";
-        case EFBIG: return "Die Datei wird zu groß";
+        case EFBIG: return "Die Datei ist zu groß";
         case EROFS: return "Der Datenträger ist schreibgeschützt";
         case EIO: return "Ein-/Ausgabefehler";
         case ENAMETOOLONG: return "Dateiname zu lang";

@@ -34,6 +34,8 @@ constexpr std::array<Key, 13> kKeys = {{
 }};
 
 constexpr std::int64_t kEncodingCount = 6;
+// Thirteen short lines take well under a kilobyte; anything this big is no settings file.
+constexpr off_t kLargestSettingsFile = 1 << 20;
 
 std::optional<std::filesystem::path> homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
@@ -115,6 +117,8 @@ Status restoreSettings(const std::filesystem::path& file, ImportSettings& settin
         failure = errno;
     } else if (!S_ISREG(info.st_mode)) {
         regular = false;
+    } else if (info.st_size > kLargestSettingsFile) {
+        failure = EFBIG;
     } else {
         char block[1 << 14];
         for (;;) {

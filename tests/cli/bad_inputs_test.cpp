@@ -267,7 +267,7 @@ std::vector<BadInput> badInputs() {
              invocation.fileSizeLimit = 1000;
              return invocation;
          },
-         1, std::string(kCannotSave) + "Die Datei wird zu groß\n", std::nullopt},
+         1, std::string(kCannotSave) + "Die Datei ist zu groß\n", std::nullopt},
         {"SettingsFileIsAFifo",
          [](const fs::path& d) {
              ::mkfifo((d / "einstellungen").c_str(), 0644);

@@ -243,7 +243,7 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
                             ? Status(Error{Error::Kind::WriteFailed, target.string(), EFBIG})
                             : Status(Done{});
              },
-             "Die Datei wird zu groß"},
+             "Die Datei ist zu groß"},
             {"no permission",
              [&] {
                  // Root ignores the folder's mode, so the child also gives up root.

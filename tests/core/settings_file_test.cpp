@@ -135,3 +135,22 @@ TEST(SettingsFile, LocationFollowsXdgConfigHome) {
 
 }  // namespace
 }  // namespace rezizeza
+
+namespace rezizeza {
+namespace {
+
+TEST(SettingsFile, AHugeFileIsRefusedNotRead) {
+    test::TempDir dir;
+    const auto file = dir / kSettingsFileName;
+    test::writeFile(file, "Name:5\n");
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 40);  // sparse: a terabyte of nothing
+    ImportSettings s;
+    const Status restored = restoreSettings(file, s);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(germanMessage(restored.error()),
+              "Datei " + file.string() + " konnte nicht gelesen werden: Die Datei ist zu groß");
+    EXPECT_EQ(s, ImportSettings{});
+}
+
+}  // namespace
+}  // namespace rezizeza
