@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "dialogs.h"
+#include "session/toolkit.h"
 #include "fenster1.h"
 #include "menue.h"
 #include "workload.h"
@@ -17,7 +17,7 @@ namespace rezizeza {
 namespace {
 
 // Answers the open dialog with the workload; a benchmark never sees another window.
-struct WorkloadDialogs final : ui::Dialogs {
+struct WorkloadDialogs final : Dialogs {
     std::filesystem::path file;
     void showMessage(const std::string&) override {}
     std::optional<std::filesystem::path> chooseFileToOpen() override { return file; }

@@ -11,7 +11,7 @@
 
 #include "accessible_names.h"
 #include "anchored_canvas.h"
-#include "dialogs.h"
+#include "session/toolkit.h"
 #include "fenster1_design.h"
 #include "input/decoder.h"
 #include "menue.h"

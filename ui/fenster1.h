@@ -18,7 +18,6 @@ class QTableView;
 namespace rezizeza::ui {
 
 class AnchoredCanvas;
-class Dialogs;
 class Menue;
 class PreviewModel;
 

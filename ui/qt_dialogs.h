@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "session/toolkit.h"
 
 namespace rezizeza::ui {
 

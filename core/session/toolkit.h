@@ -6,11 +6,11 @@
 
 namespace rezizeza {
 
-// What the window's logic needs of the desktop toolkit. The window implements it with real
-// dialogs; tests script it.
-class Toolkit {
+// The windows the logic opens, and the end of the program. The program shows real dialogs;
+// tests answer them from a script.
+class Dialogs {
 public:
-    virtual ~Toolkit() = default;
+    virtual ~Dialogs() = default;
 
     // A modal message box with one text and an OK button.
     virtual void showMessage(const std::string& text) = 0;
@@ -23,7 +23,12 @@ public:
     virtual void showConfirmation() = 0;
     // Asks the application to end with this exit status once the current handler returns.
     virtual void endProgram(int status) = 0;
+};
 
+// What the window's logic needs of the desktop toolkit: its dialogs, and the window showing
+// what the logic changed.
+class Toolkit : public Dialogs {
+public:
     // The logic changed settings fields (restore, preset): the controls must show them.
     virtual void settingsChanged() = 0;
     // The logic changed the chosen file or the loaded lines: label and preview must show them.

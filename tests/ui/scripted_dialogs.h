@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs.h"
+#include "session/toolkit.h"
 
 // Answers the window's dialogs from queued answers and records everything it was asked.
-struct ScriptedDialogs final : rezizeza::ui::Dialogs {
+struct ScriptedDialogs final : rezizeza::Dialogs {
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 
