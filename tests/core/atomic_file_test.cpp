@@ -12,18 +12,6 @@
 namespace rezizeza {
 namespace {
 
-// A disk that fills up after a set number of bytes.
-std::size_t bytesLeftOnDisk = 0;
-ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
-    if (bytesLeftOnDisk == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t n = std::min(size, bytesLeftOnDisk);
-    bytesLeftOnDisk -= n;
-    return ::write(fd, buffer, n);
-}
-
 std::size_t entriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
@@ -33,8 +21,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
     const auto target = dir / "REZIZEZA.TAB";
     test::writeFile(target, "old contents\n");
     for (const std::size_t capacity : {std::size_t{0}, std::size_t{5}, std::size_t{1 << 20}}) {
-        bytesLeftOnDisk = capacity;
-        auto file = AtomicFile::create(target, writeUntilFull);
+        test::bytesLeftOnDisk = capacity;
+        auto file = AtomicFile::create(target, test::writeUntilFull);
         ASSERT_TRUE(file.ok());
         file.value().append(std::string(2 << 20, 'x'));
         const Status committed = file.value().commit();

@@ -176,18 +176,6 @@ TEST(ReadFaults, AFileTooBigForMemoryIsRefused) {
 #endif
 }
 
-// A disk that fills up after a set number of bytes.
-std::size_t bytesLeftOnDisk = 0;
-ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
-    if (bytesLeftOnDisk == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t n = std::min(size, bytesLeftOnDisk);
-    bytesLeftOnDisk -= n;
-    return ::write(fd, buffer, n);
-}
-
 using Writer = std::function<Status(const std::filesystem::path&, WriteFunction)>;
 
 Status writeManyClients(const std::filesystem::path& target, WriteFunction writeBytes) {
@@ -227,9 +215,9 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
             std::function<Status()> run;
             std::string reason;
         } cases[] = {
-            {"disk full at once", [&] { bytesLeftOnDisk = 0; return w.write(target, writeUntilFull); },
+            {"disk full at once", [&] { test::bytesLeftOnDisk = 0; return w.write(target, test::writeUntilFull); },
              "Kein Speicherplatz mehr auf dem Datenträger"},
-            {"disk full after 50 bytes", [&] { bytesLeftOnDisk = 50; return w.write(target, writeUntilFull); },
+            {"disk full after 50 bytes", [&] { test::bytesLeftOnDisk = 50; return w.write(target, test::writeUntilFull); },
              "Kein Speicherplatz mehr auf dem Datenträger"},
             {"file size limit",
              [&] {

@@ -2,6 +2,10 @@
 
 #include <grp.h>
 #include <iconv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +74,18 @@ bool dropRoot() {
     constexpr uid_t kNobody = 65534;
     return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
            setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+std::size_t bytesLeftOnDisk = 0;
+
+ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
+    if (bytesLeftOnDisk == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t n = std::min(size, bytesLeftOnDisk);
+    bytesLeftOnDisk -= n;
+    return ::write(fd, buffer, n);
 }
 
 std::string macRoman(std::string_view utf8) { return encodeWithIconv(utf8, "MACINTOSH"); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +26,10 @@ private:
 
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
+
+// A disk that fills up after `bytesLeftOnDisk` more bytes; a write function for the writers.
+extern std::size_t bytesLeftOnDisk;
+ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size);
 
 // UTF-8 text converted by the system converter into `encoding` (an iconv name).
 std::string encodeWithIconv(std::string_view utf8, const char* encoding);
