@@ -9,11 +9,11 @@
 
 namespace rezizeza {
 
+inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 // Cuts decoded Mac OS Roman text into lines as they are stored: line ends LF, CRLF or CR
 // removed, then trailing blanks and Tabs, then every double quote; and keeps the column
 // count, the largest field count among the lines that contain the separator.
-inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
-
 class LineCollector {
 public:
     explicit LineCollector(std::string separator, std::size_t expectedBytes = 0);

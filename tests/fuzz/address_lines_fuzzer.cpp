@@ -44,6 +44,17 @@ Collected collect(Encoding encoding, std::string_view separator, std::string_vie
     return {std::move(collector.lines()), collector.columnCount()};
 }
 
+// The reader's own path for single-byte encodings: decoding fused with line cutting.
+Collected collectSingleByte(Encoding encoding, std::string_view separator, std::string_view bytes,
+                            std::size_t blockSize) {
+    LineCollector collector{std::string(separator)};
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        collector.addSingleByte(bytes.substr(at, blockSize), singleByteTable(encoding));
+    }
+    collector.finish();
+    return {std::move(collector.lines()), collector.columnCount()};
+}
+
 void check(bool condition) {
     if (!condition) std::abort();
 }
@@ -61,6 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Collected whole = collect(encoding, separator, bytes, std::max<std::size_t>(bytes.size(), 1));
     const Collected blocks = collect(encoding, separator, bytes, blockSize);
+
+    if (isSingleByte(encoding)) {
+        const Collected fused = collectSingleByte(encoding, separator, bytes, blockSize);
+        check(fused.columns == whole.columns);
+        check(fused.lines.size() == whole.lines.size());
+        for (std::size_t i = 0; i < whole.lines.size(); ++i) check(fused.lines[i] == whole.lines[i]);
+    }
 
     check(whole.lines.size() >= 1);
     check(whole.lines.size() == blocks.lines.size());
