@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
 
     std::cerr << options.outputFile.string() << ": " << written.value().written
               << " Empfänger geschrieben, " << written.value().skippedZeroBlz
-              << " Zeilen mit BLZ 00000000 übersprungen\n";
+              << (written.value().skippedZeroBlz == 1 ? " Zeile" : " Zeilen")
+              << " mit BLZ 00000000 übersprungen\n";
     return kWritten;
 }

@@ -25,7 +25,7 @@ TEST_F(ConvertTest, WorkedExampleByteForByte) {
                               "--blz", "6", "--kommentar", "0", "--verwendungszweck", "7",
                               (kGolden / "beispiel.csv").string()});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardError, "REZIZEZA.TAB: 1 Empfänger geschrieben, 1 Zeilen mit BLZ 00000000 übersprungen\n");
+    EXPECT_EQ(run.standardError, "REZIZEZA.TAB: 1 Empfänger geschrieben, 1 Zeile mit BLZ 00000000 übersprungen\n");
     EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), test::readFile(kGolden / "beispiel.expected"));
 }
 
