@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times rezizeza-convert against the tools a user would otherwise reach for (../shared/bench)
 # on generated address lists of 10,000, 100,000 and 1,000,000 lines, and checks that every
 # peer writes byte for byte what we write.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs our converter and each peer alternately on the same workloads and prints the table.
 
 usage: compare_runs.py OURS PEERS_DIR REPETITIONS LINES=FILE...

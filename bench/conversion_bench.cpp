@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two halves of a conversion, on the generated workload: reading the address file into
 // lines, and building and writing REZIZEZA.TAB from them.
 #include <benchmark/benchmark.h>

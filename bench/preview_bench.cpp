@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview of a large address list in the real main window, on the offscreen platform:
 // choosing the file (read and model reset) with the first screenful drawn, and a screenful
 // drawn in the middle of the list.
@@ -8,9 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "session/toolkit.h"
 #include "fenster1.h"
 #include "menue.h"
+#include "session/toolkit.h"
 #include "workload.h"
 
 namespace rezizeza {
@@ -74,7 +75,11 @@ void BM_DrawScreenful(benchmark::State& state, bool middle) {
     }
 }
 
-BENCHMARK(BM_OpenIntoPreview)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OpenIntoPreview)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_DrawScreenful, first, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawScreenful, middle, true)->Unit(benchmark::kMicrosecond);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workload.h"
 
 #include <unistd.h>
@@ -11,7 +12,7 @@ namespace rezizeza::bench {
 namespace {
 
 class Folder {
-public:
+  public:
     Folder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "rezizeza-bench.XXXXXX").string();
@@ -26,7 +27,7 @@ public:
     Folder& operator=(const Folder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

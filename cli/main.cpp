@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rezizeza-convert: the window's conversion for scripts and batch use.
 #include <algorithm>
 #include <csignal>
@@ -6,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "input/decoder.h"
 #include "input/laden.h"
 #include "messages.h"
 #include "options.h"
 #include "output/client_file.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
+#include "text/decoder.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ int fail(const std::string& message) {
 }
 
 int usage(const std::string& message) {
-    std::cerr << "rezizeza-convert: " << message << '\n'
-              << "Hilfe: rezizeza-convert --help\n";
+    std::cerr << "rezizeza-convert: " << message << '\n' << "Hilfe: rezizeza-convert --help\n";
     return kUsage;
 }
 
 std::optional<std::int64_t> encodingIndexOf(const std::string& text) {
     for (std::size_t i = 0; i < kEncodingItems.size(); ++i) {
-        if (text == kEncodingItems[i] || text == std::to_string(i)) return static_cast<std::int64_t>(i);
+        if (text == kEncodingItems[i] || text == std::to_string(i))
+            return static_cast<std::int64_t>(i);
     }
     return std::nullopt;
 }
@@ -48,24 +49,24 @@ bool setField(ImportSettings& s, const std::string& option, const std::string& v
         return index.has_value();
     }
     std::string ImportSettings::*field =
-        option == "--name"             ? &ImportSettings::ed_name
-        : option == "--vorname"        ? &ImportSettings::ed_vorname
-        : option == "--kontonummer"    ? &ImportSettings::ed_kontonummer
-        : option == "--blz"            ? &ImportSettings::ed_blz
-        : option == "--strasse"        ? &ImportSettings::ed_strasse
-        : option == "--ort"            ? &ImportSettings::ed_ort
-        : option == "--kommentar"      ? &ImportSettings::ed_kommentar
+        option == "--name"               ? &ImportSettings::ed_name
+        : option == "--vorname"          ? &ImportSettings::ed_vorname
+        : option == "--kontonummer"      ? &ImportSettings::ed_kontonummer
+        : option == "--blz"              ? &ImportSettings::ed_blz
+        : option == "--strasse"          ? &ImportSettings::ed_strasse
+        : option == "--ort"              ? &ImportSettings::ed_ort
+        : option == "--kommentar"        ? &ImportSettings::ed_kommentar
         : option == "--verwendungszweck" ? &ImportSettings::ed_verwendungszweck
-        : option == "--separator"      ? &ImportSettings::ed_separator
-                                       : &ImportSettings::ed_startpos;
+        : option == "--separator"        ? &ImportSettings::ed_separator
+                                         : &ImportSettings::ed_startpos;
     s.*field = value;
     return true;
 }
 
 // Ctrl+C or a kill while writing takes effect once the output is complete or discarded, so that
 // no temporary file is left beside it.
-Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target, const LoadedLines& loaded,
-                                        const ClientFilePlan& plan) {
+Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target,
+                                        const LoadedLines& loaded, const ClientFilePlan& plan) {
     sigset_t stopping, previous;
     sigemptyset(&stopping);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stopping, signal);
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     if (Status read = laden(loaded, settings); !read) return fail(germanMessage(read.error()));
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) return fail(germanMessage(plan.error()));
-    const Result<RecordCounts> written = writeUninterrupted(options.outputFile, loaded, plan.value());
+    const Result<RecordCounts> written =
+        writeUninterrupted(options.outputFile, loaded, plan.value());
     if (!written) return fail(germanMessage(written.error()));
 
     std::cerr << options.outputFile.string() << ": " << written.value().written

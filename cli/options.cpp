@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@ namespace rezizeza::cli {
 namespace {
 
 constexpr std::array<std::string_view, 11> kFieldOptions = {
-    "--name", "--vorname", "--kontonummer", "--blz", "--strasse", "--ort",
-    "--kommentar", "--verwendungszweck", "--separator", "--startpos", "--encoding"};
+    "--name",      "--vorname",          "--kontonummer", "--blz",      "--strasse", "--ort",
+    "--kommentar", "--verwendungszweck", "--separator",   "--startpos", "--encoding"};
 
 }  // namespace
 
@@ -62,12 +63,13 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool known = name == "--settings" || name == "--preset" ||
-                           std::find(kFieldOptions.begin(), kFieldOptions.end(), name) !=
-                               kFieldOptions.end();
+        const bool known =
+            name == "--settings" || name == "--preset" ||
+            std::find(kFieldOptions.begin(), kFieldOptions.end(), name) != kFieldOptions.end();
         if (!known) return UsageError{"Unbekannte Option: " + name};
         if (!value) {
-            if (i + 1 >= arguments.size()) return UsageError{"Option " + name + " braucht einen Wert"};
+            if (i + 1 >= arguments.size())
+                return UsageError{"Option " + name + " braucht einen Wert"};
             value = arguments[++i];
         }
         if (name == "--settings") {

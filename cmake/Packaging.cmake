@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes an installable Debian package.
 set(CPACK_PACKAGE_NAME "rezizeza-import")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strict warnings for the project's own targets only, never for dependencies.
 function(rezizeza_warnings target)
   target_compile_options(${target} PRIVATE

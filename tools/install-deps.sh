@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, if any are missing, and those
 # named as arguments (tests/fuzz/run.sh adds its compiler that way).
 set -euo pipefail

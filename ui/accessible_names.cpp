@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessible_names.h"
 
 #include <QWidget>
@@ -14,7 +15,8 @@ struct AccessibleName {
 constexpr AccessibleName kNames[] = {
     {"ed_name", "Spaltennummer für Name", "Nummer der Spalte, die den Namen enthält"},
     {"ed_vorname", "Spaltennummer für Vorname", "Nummer der Spalte, die den Vornamen enthält"},
-    {"ed_kontonummer", "Spaltennummer für Kontonummer", "Nummer der Spalte, die die Kontonummer enthält"},
+    {"ed_kontonummer", "Spaltennummer für Kontonummer",
+     "Nummer der Spalte, die die Kontonummer enthält"},
     {"ed_blz", "Spaltennummer für BLZ", "Nummer der Spalte, die die Bankleitzahl enthält"},
     {"ed_strasse", "Spaltennummer für Straße", "Nummer der Spalte, die die Straße enthält"},
     {"ed_ort", "Spaltennummer für Ort", "Nummer der Spalte, die den Ort enthält"},
@@ -25,9 +27,11 @@ constexpr AccessibleName kNames[] = {
     {"ed_startpos", "Datenanfang", "Text der Zeile, ab der die Daten beginnen"},
     {"ed_ignore", "Ignorieren", "Text, der beim Importieren ignoriert werden soll"},
     {"ed_breite", "Spaltenbreite", "Breite jeder Spalte der Vorschau in Pixeln"},
-    {"pop_Encoding", "Encoding der Adressdatei", "Zeichenkodierung, in der die Adressdatei vorliegt"},
+    {"pop_Encoding", "Encoding der Adressdatei",
+     "Zeichenkodierung, in der die Adressdatei vorliegt"},
     {"pop_preset", "Importvoreinstellung", "Einstellungen für bekannte Exportformate"},
-    {"Listbox1", "Vorschau der Adressdatei", "Jede Zeile der Datei, in nummerierte Spalten geteilt"},
+    {"Listbox1", "Vorschau der Adressdatei",
+     "Jede Zeile der Datei, in nummerierte Spalten geteilt"},
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenster1.h"
 
 #include <QComboBox>
@@ -11,12 +12,12 @@
 
 #include "accessible_names.h"
 #include "anchored_canvas.h"
-#include "session/toolkit.h"
 #include "fenster1_design.h"
-#include "input/decoder.h"
 #include "menue.h"
 #include "preview_model.h"
+#include "session/toolkit.h"
 #include "settings/presets.h"
+#include "text/decoder.h"
 #include "window_flags.h"
 
 namespace rezizeza::ui {

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview_model.h"
 
 #include <array>
 #include <climits>
 #include <cstdint>
 
-#include "input/mac_roman.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza::ui {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "termination_signals.h"
 
 #include <fcntl.h>
@@ -22,8 +23,8 @@ extern "C" void onTerminationSignal(int) {
 
 void quitOnTerminationSignals() {
     if (::pipe2(wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(wakeUpPipe[0], QSocketNotifier::Read,
-                                         QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(wakeUpPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char drained[16];
         while (::read(wakeUpPipe[0], drained, sizeof drained) > 0) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
@@ -23,7 +24,7 @@ mode_t currentUmask() {
 }  // namespace
 
 Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested,
-                                     WriteFunction writeBytes) {
+                                      WriteFunction writeBytes) {
     // Replace the file a symbolic link points to, not the link.
     std::error_code ignored;
     const std::filesystem::path target = std::filesystem::is_symlink(requested, ignored)
@@ -45,7 +46,10 @@ Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested,
 
 AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int fd,
                        WriteFunction writeBytes)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), writeBytes_(writeBytes) {
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      fd_(fd),
+      writeBytes_(writeBytes) {
     buffer_.reserve(kBufferSize);
 }
 

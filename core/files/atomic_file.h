@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +18,7 @@ using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t size);
 // when every byte is on disk: a failed or abandoned write leaves an existing file untouched
 // and no temporary file behind.
 class AtomicFile {
-public:
+  public:
     static Result<AtomicFile> create(const std::filesystem::path& target,
                                      WriteFunction writeBytes = nullptr);
     AtomicFile(AtomicFile&& other) noexcept;
@@ -30,8 +31,9 @@ public:
     void append(std::string_view bytes);
     Status commit();
 
-private:
-    AtomicFile(std::filesystem::path target, std::string temporary, int fd, WriteFunction writeBytes);
+  private:
+    AtomicFile(std::filesystem::path target, std::string temporary, int fd,
+               WriteFunction writeBytes);
     void flush();
     void discard();
     Error failure(int code) const;

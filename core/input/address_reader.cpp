@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/address_reader.h"
 
 #include <fcntl.h>
@@ -9,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "input/decoder.h"
 #include "input/line_collector.h"
+#include "text/decoder.h"
 
 namespace rezizeza {
 namespace {

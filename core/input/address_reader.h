@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <sys/types.h>
@@ -21,7 +22,7 @@ using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);
 
 // An address file that passed the checks made before anything is read.
 class AddressFile {
-public:
+  public:
     AddressFile(std::filesystem::path path, int fd, std::size_t size);
     AddressFile(AddressFile&& other) noexcept;
     AddressFile& operator=(AddressFile&&) = delete;
@@ -33,7 +34,7 @@ public:
     int fd() const { return fd_; }
     std::size_t size() const { return size_; }
 
-private:
+  private:
     std::filesystem::path path_;
     int fd_;
     std::size_t size_;

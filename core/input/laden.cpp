@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/laden.h"
 
 #include "input/address_reader.h"
-#include "input/mac_roman.h"
 #include "input/preview_table.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 
@@ -17,7 +18,8 @@ Status laden(LoadedLines& loaded, const ImportSettings& settings) {
     loaded.anz_spalten = 0;
     loaded.previewSeparator = loaded.trennzeichen;
     if (!file) return file.error();
-    Result<ReadLines> read = readAddressLines(file.value(), settings.pop_Encoding, loaded.trennzeichen);
+    Result<ReadLines> read =
+        readAddressLines(file.value(), settings.pop_Encoding, loaded.trennzeichen);
     if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
     loaded.anz_spalten = read.value().anz_spalten;

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/line_collector.h"
 
 #include <utility>
 
-#include "input/byte_block.h"
-#include "input/fields.h"
+#include "text/byte_block.h"
+#include "text/fields.h"
 
 namespace rezizeza {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@ inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 // removed, then trailing blanks and Tabs, then every double quote; and keeps the column
 // count, the largest field count among the lines that contain the separator.
 class LineCollector {
-public:
+  public:
     explicit LineCollector(std::string separator, std::size_t expectedBytes = 0);
 
     // Mac OS Roman text in any chunks; a CRLF may be split between two of them.
@@ -28,7 +29,7 @@ public:
     LineStore& lines() { return lines_; }
     std::int64_t columnCount() const { return columnCount_; }
 
-private:
+  private:
     void put(char c);
     // Decoded bytes through put(), with room for `bytesLeft` more raw bytes after them.
     void putDecoded(std::string_view mapped, std::size_t bytesLeft);
@@ -41,8 +42,8 @@ private:
     int countedSeparator_ = -1;
     LineStore lines_;
     std::int64_t columnCount_ = 0;
-    std::size_t used_ = 0;  // bytes of lines_.text() in use; the rest is room to write
-    std::size_t keep_ = 0;  // text length after the last character that trimming must keep
+    std::size_t used_ = 0;         // bytes of lines_.text() in use; the rest is room to write
+    std::size_t keep_ = 0;         // text length after the last character that trimming must keep
     std::int64_t separators_ = 0;  // counted separators in the current line
     bool lineHasBytes_ = false;
     bool afterCarriageReturn_ = false;

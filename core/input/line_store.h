@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace rezizeza {
 // The lines of a file in Mac OS Roman, held in one block so that a million lines cost two
 // allocations rather than a million.
 class LineStore {
-public:
+  public:
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const {
@@ -46,7 +47,7 @@ public:
         endLine(text_.size());
     }
 
-private:
+  private:
     std::string text_;
     std::vector<std::size_t> ends_;
 };

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/preview_table.h"
 
-#include "input/fields.h"
+#include "text/fields.h"
 
 namespace rezizeza {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ std::string spaltenbreiteAus(std::string_view ed_breite);
 // The preview of the loaded lines: `anz_spalten` columns headed "1" to "N", one row per line,
 // each cell a field of its line. Cells are cut out only when asked for.
 class PreviewTable {
-public:
+  public:
     explicit PreviewTable(const LoadedLines& loaded) : loaded_(loaded) {}
 
     std::int64_t columnCount() const { return loaded_.anz_spalten; }
@@ -26,7 +27,7 @@ public:
     // Field `column` (from 1) of line `row` (from 0), in Mac OS Roman.
     std::string_view cell(std::size_t row, std::int64_t column) const;
 
-private:
+  private:
     const LoadedLines& loaded_;
 };
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LineCollector::addSingleByte: decoding and line cutting in one pass, sixteen bytes at a
 // time where the bytes are plain ASCII; the result is exactly that of put() byte by byte.
 #include <bit>
 
-#include "input/byte_block.h"
 #include "input/line_collector.h"
+#include "text/byte_block.h"
 
 namespace rezizeza {
 namespace {
@@ -86,8 +87,8 @@ void LineCollector::addSingleByte(std::string_view bytes,
     while (kinds.asciiIsItself && i + 2 * kBlock <= n) {
         const ByteBlock block(in + i);
         const std::uint32_t stops = block.high() | block.equal('\n') | block.equal('\r');
-        const std::uint32_t length = stops ? static_cast<std::uint32_t>(std::countr_zero(stops))
-                                           : std::uint32_t{kBlock};
+        const std::uint32_t length =
+            stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
         if (length > 0) {
             const std::uint32_t within = (1u << length) - 1;
             const std::uint32_t quotes = block.equal('"') & within;

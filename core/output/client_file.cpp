@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/client_file.h"
 
-#include "input/mac_roman.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,7 @@ Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const Load
 
 // Writes the client records to `target`, replacing a file there only once complete.
 Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
-                                     const ClientFilePlan& plan, WriteFunction writeBytes = nullptr);
+                                     const ClientFilePlan& plan,
+                                     WriteFunction writeBytes = nullptr);
 
 }  // namespace rezizeza

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/client_records.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "input/byte_block.h"
-#include "input/fields.h"
+#include "text/byte_block.h"
+#include "text/fields.h"
 
 namespace rezizeza {
 

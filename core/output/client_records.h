@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -15,7 +16,16 @@
 namespace rezizeza {
 
 // The client fields in the order in which their column numbers are checked.
-enum class ClientField { Name, Vorname, Kontonummer, BLZ, Strasse, Ort, Kommentar, Verwendungszweck };
+enum class ClientField {
+    Name,
+    Vorname,
+    Kontonummer,
+    BLZ,
+    Strasse,
+    Ort,
+    Kommentar,
+    Verwendungszweck
+};
 inline constexpr std::array<std::string_view, 8> kClientFieldNames = {
     "Name", "Vorname", "Kontonummer", "BLZ", "Strasse", "Ort", "Kommentar", "Verwendungszweck"};
 
@@ -43,14 +53,14 @@ RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trenn
 
 // Builds the record lines of one file; keeps its buffers from line to line.
 class ClientRecordBuilder {
-public:
+  public:
     ClientRecordBuilder(std::string_view trennzeichen, const ColumnNumbers& columns);
 
     // The record of `line` followed by LF, or false for a line without a record (BLZ 00000000).
     bool build(std::string_view line);
     std::string_view record() const { return record_; }
 
-private:
+  private:
     std::string_view value(ClientField field) const;
 
     std::string_view trennzeichen_;

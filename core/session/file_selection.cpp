@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/laden.h"
 #include "messages.h"
 #include "session/import_session.h"

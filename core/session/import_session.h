@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace rezizeza {
 // The main window's working state and the handlers of its buttons, popup and menu items,
 // free of any toolkit: the window forwards its events here.
 class ImportSession {
-public:
+  public:
     // `settingsFile` is where settings are restored from and saved to; none disables both.
     ImportSession(Toolkit& toolkit, std::optional<std::filesystem::path> settingsFile);
 
@@ -43,7 +44,7 @@ public:
     void btn_quit_Action();
     bool FileQuit_Action();
 
-private:
+  private:
     bool chosenFileExists() const;
 
     Toolkit& toolkit_;

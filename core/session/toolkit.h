@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@ namespace rezizeza {
 // The windows the logic opens, and the end of the program. The program shows real dialogs;
 // tests answer them from a script.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A modal message box with one text and an OK button.
@@ -28,7 +29,7 @@ public:
 // What the window's logic needs of the desktop toolkit: its dialogs, and the window showing
 // what the logic changed.
 class Toolkit : public Dialogs {
-public:
+  public:
     // The logic changed settings fields (restore, preset): the controls must show them.
     virtual void settingsChanged() = 0;
     // The logic changed the chosen file or the loaded lines: label and preview must show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
@@ -78,7 +79,8 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find_first_of("\r\n", start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         for (const Key& key : kKeys) {
             if (!line.starts_with(key.text)) continue;
             const std::string_view value = line.substr(key.text.size());

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rezizeza-convert as a black box, one row per kind of bad input: the exit status, the message
 // on standard error, and the files on disk before and after. A failure must leave every file as
 // it was; nothing may block.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -25,8 +25,8 @@
 
 namespace {
 
-using rezizeza::test::TempDir;
 using rezizeza::test::readFile;
+using rezizeza::test::TempDir;
 using rezizeza::test::writeFile;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -52,7 +52,8 @@ struct BadInput {
 };
 
 std::string withFolder(std::string text, const fs::path& dir) {
-    for (std::size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, dir.string());
+    for (std::size_t at; (at = text.find("{}")) != std::string::npos;)
+        text.replace(at, 2, dir.string());
     return text;
 }
 
@@ -60,7 +61,8 @@ std::string withFolder(std::string text, const fs::path& dir) {
 // message stays readable, and a huge (sparse) one by its size alone.
 std::string summary(const std::string& bytes) {
     if (bytes.size() <= 256) return bytes;
-    return std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    return std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>{}(bytes));
 }
 
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
@@ -87,7 +89,7 @@ struct Outcome {
 Outcome runConverter(const fs::path& dir, const Invocation& invocation) {
     const fs::path errors = dir.parent_path() / (dir.filename().string() + ".stderr");
     std::vector<std::string> arguments = {REZIZEZA_CONVERT, "--name", "1", "--vorname", "2",
-                                          "--blz", "3"};
+                                          "--blz",          "3"};
     arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
@@ -146,7 +148,8 @@ void makeSocket(const fs::path& file) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string path = file.string();
-    std::memcpy(address.sun_path, path.c_str(), std::min(path.size() + 1, sizeof address.sun_path - 1));
+    std::memcpy(address.sun_path, path.c_str(),
+                std::min(path.size() + 1, sizeof address.sun_path - 1));
     ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     ::close(s);  // the socket file stays
 }
@@ -161,7 +164,8 @@ std::string written(int records) {
            " Empfänger geschrieben, 0 Zeilen mit BLZ 00000000 übersprungen\n";
 }
 
-const char* const kCannotSave = "rezizeza-convert: {}/REZIZEZA.TAB konnte nicht gespeichert werden: ";
+const char* const kCannotSave =
+    "rezizeza-convert: {}/REZIZEZA.TAB konnte nicht gespeichert werden: ";
 
 std::vector<BadInput> badInputs() {
     std::vector<BadInput> rows = {
@@ -180,8 +184,10 @@ std::vector<BadInput> badInputs() {
          },
          1, notRegular("{}/fifo"), std::nullopt},
         {"AddressFileIsDevZero",
-         [](const fs::path& d) { return Invocation{{"/dev/zero", (d / "REZIZEZA.TAB").string()}, false}; }, 1,
-         notRegular("/dev/zero"), std::nullopt},
+         [](const fs::path& d) {
+             return Invocation{{"/dev/zero", (d / "REZIZEZA.TAB").string()}, false};
+         },
+         1, notRegular("/dev/zero"), std::nullopt},
         {"AddressFileIsASocket",
          [](const fs::path& d) {
              makeSocket(d / "socket");
@@ -196,10 +202,13 @@ std::vector<BadInput> badInputs() {
              invocation.asNobody = true;
              return invocation;
          },
-         1, "rezizeza-convert: Datei {}/geheim.csv konnte nicht gelesen werden: Zugriff verweigert\n",
+         1,
+         "rezizeza-convert: Datei {}/geheim.csv konnte nicht gelesen werden: Zugriff verweigert\n",
          std::nullopt},
         {"HundredMegabyteLineWithoutLineEnd",
-         [](const fs::path& d) { return readBytes(d, "Name;Vorname;BLZ\n" + kHugeName + ";Anna;1", "UTF-8"); },
+         [](const fs::path& d) {
+             return readBytes(d, "Name;Vorname;BLZ\n" + kHugeName + ";Anna;1", "UTF-8");
+         },
          0, written(1), summary("CLIENT\t" + kHugeName + ", Anna\t\t1\t\t\t\t\n")},
         {"NulBytes",
          [](const fs::path& d) {
@@ -208,13 +217,15 @@ std::vector<BadInput> badInputs() {
          0, written(1), "CLIENT\tMe\0er, \0\t\t1\0\t\t\t\t\n"s},
         {"Utf16OfOddLength",
          [](const fs::path& d) {
-             return readBytes(d,
-                              "\xFF\xFE" + rezizeza::test::encodeWithIconv(kAddresses, "UTF-16LE") + "X",
-                              "UTF-16");
+             return readBytes(
+                 d, "\xFF\xFE" + rezizeza::test::encodeWithIconv(kAddresses, "UTF-16LE") + "X",
+                 "UTF-16");
          },
          0, written(2), "CLIENT\tMeier, Anna\t\t10020030\t\t\t\t\nCLIENT\t?\t\t\t\t\t\t\n"},
         {"InvalidUtf8",
-         [](const fs::path& d) { return readBytes(d, "Name;Vorname;BLZ\nM\xFCller;\xC3;\xED\xA0\x80\n", "UTF-8"); },
+         [](const fs::path& d) {
+             return readBytes(d, "Name;Vorname;BLZ\nM\xFCller;\xC3;\xED\xA0\x80\n", "UTF-8");
+         },
          0, written(1), "CLIENT\tM\x9Fller, \xCC\t\t\x92\xCA\xDB\t\t\t\t\n"},
         {"ColumnNumberTooLarge",
          [](const fs::path& d) {
@@ -223,11 +234,13 @@ std::vector<BadInput> badInputs() {
              invocation.arguments.insert(invocation.arguments.begin(), {"--ort", "4"});
              return invocation;
          },
-         1, "rezizeza-convert: Eintrag in Ort zu groß, so viele Spalten gibt es nicht\n", std::nullopt},
+         1, "rezizeza-convert: Eintrag in Ort zu groß, so viele Spalten gibt es nicht\n",
+         std::nullopt},
         {"OutputFolderMissing",
          [](const fs::path& d) {
              writeFile(d / "daten.csv", kAddresses);
-             return Invocation{{(d / "daten.csv").string(), (d / "nicht-da" / "REZIZEZA.TAB").string()}, false};
+             return Invocation{
+                 {(d / "daten.csv").string(), (d / "nicht-da" / "REZIZEZA.TAB").string()}, false};
          },
          1,
          "rezizeza-convert: {}/nicht-da/REZIZEZA.TAB konnte nicht gespeichert werden: Datei oder "
@@ -239,7 +252,8 @@ std::vector<BadInput> badInputs() {
              fs::create_directory(d / "ordner");
              return Invocation{{(d / "daten.csv").string(), (d / "ordner").string()}, false};
          },
-         1, "rezizeza-convert: {}/ordner konnte nicht gespeichert werden: Das Ziel ist ein Ordner\n",
+         1,
+         "rezizeza-convert: {}/ordner konnte nicht gespeichert werden: Das Ziel ist ein Ordner\n",
          std::nullopt},
         {"OutputIsAFifo",
          [](const fs::path& d) {
@@ -272,7 +286,8 @@ std::vector<BadInput> badInputs() {
          [](const fs::path& d) {
              ::mkfifo((d / "einstellungen").c_str(), 0644);
              Invocation invocation = readBytes(d, kAddresses, "UTF-8");
-             invocation.arguments.insert(invocation.arguments.begin(), {"--settings", (d / "einstellungen").string()});
+             invocation.arguments.insert(invocation.arguments.begin(),
+                                         {"--settings", (d / "einstellungen").string()});
              return invocation;
          },
          1, notRegular("{}/einstellungen"), std::nullopt},
@@ -280,7 +295,8 @@ std::vector<BadInput> badInputs() {
          [](const fs::path& d) {
              makeSocket(d / "einstellungen");
              Invocation invocation = readBytes(d, kAddresses, "UTF-8");
-             invocation.arguments.insert(invocation.arguments.begin(), {"--settings", (d / "einstellungen").string()});
+             invocation.arguments.insert(invocation.arguments.begin(),
+                                         {"--settings", (d / "einstellungen").string()});
              return invocation;
          },
          1, notRegular("{}/einstellungen"), std::nullopt},
@@ -297,16 +313,17 @@ std::vector<BadInput> badInputs() {
     };
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer ends a program on a failed allocation instead of throwing.
-    rows.push_back({"AddressFileTooBigForMemory",
-                    [](const fs::path& d) {
-                        writeFile(d / "riesig.csv", "");
-                        fs::resize_file(d / "riesig.csv", std::uintmax_t{1} << 40);  // sparse
-                        return readFrom(d, "riesig.csv");
-                    },
-                    1,
-                    "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "
-                    "Arbeitsspeicher\n",
-                    std::nullopt});
+    rows.push_back(
+        {"AddressFileTooBigForMemory",
+         [](const fs::path& d) {
+             writeFile(d / "riesig.csv", "");
+             fs::resize_file(d / "riesig.csv", std::uintmax_t{1} << 40);  // sparse
+             return readFrom(d, "riesig.csv");
+         },
+         1,
+         "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "
+         "Arbeitsspeicher\n",
+         std::nullopt});
 #endif
     return rows;
 }
@@ -338,6 +355,8 @@ TEST_P(BadInputs, ExitStatusMessageAndFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, BadInputs, testing::ValuesIn(badInputs()),
-                         [](const testing::TestParamInfo<BadInput>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<BadInput>& row) {
+                             return row.param.name;
+                         });
 
 }  // namespace

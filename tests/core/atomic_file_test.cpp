@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/atomic_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "files/atomic_file.h"
 #include "messages.h"
 #include "test_support.h"
 
@@ -27,8 +28,10 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
         file.value().append(std::string(2 << 20, 'x'));
         const Status committed = file.value().commit();
         ASSERT_FALSE(committed.ok());
-        EXPECT_EQ(germanMessage(committed.error()),
-                  target.string() + " konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Datenträger");
+        EXPECT_EQ(
+            germanMessage(committed.error()),
+            target.string() +
+                " konnte nicht gespeichert werden: Kein Speicherplatz mehr auf dem Datenträger");
         EXPECT_EQ(test::readFile(target), "old contents\n");
         EXPECT_EQ(entriesIn(dir.path()), 1u) << "temporary file left behind";
     }
@@ -54,8 +57,9 @@ TEST(AtomicFile, MissingFolderAndFolderTargetFailWithAMessage) {
     test::TempDir dir;
     const auto missing = AtomicFile::create(dir / "nicht-da" / "REZIZEZA.TAB");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(germanMessage(missing.error()), (dir / "nicht-da" / "REZIZEZA.TAB").string() +
-                                                  " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
+    EXPECT_EQ(germanMessage(missing.error()),
+              (dir / "nicht-da" / "REZIZEZA.TAB").string() +
+                  " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
 
     std::filesystem::create_directory(dir / "ordner");
     auto onFolder = AtomicFile::create(dir / "ordner");
@@ -76,7 +80,8 @@ TEST(AtomicFile, RefusesToReplaceWhatIsNoRegularFile) {
         const auto file = AtomicFile::create(dir / name);
         ASSERT_FALSE(file.ok()) << name;
         EXPECT_EQ(germanMessage(file.error()),
-                  (dir / "fifo").string() + " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei")
+                  (dir / "fifo").string() +
+                      " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei")
             << name;
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo")) << name;
         EXPECT_EQ(entriesIn(dir.path()), 2u) << name;

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/client_file.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
 #include "messages.h"
-#include "output/client_file.h"
 #include "test_support.h"
 
 namespace rezizeza {
@@ -47,11 +49,11 @@ ImportSettings workedExampleSettings() {
     return s;
 }
 
-const LoadedLines workedExample = loadedFrom(
-    {"Adressliste Stand Januar", "Name;Vorname;Straße;Ort;Kontonummer;BLZ;Zweck",
-     "Müller;Jürgen;Hauptstraße 5;12345 Musterstadt;1234567890;10020030;Miete",
-     "Kasse;;;;0;00000000;"},
-    ";", 7);
+const LoadedLines workedExample =
+    loadedFrom({"Adressliste Stand Januar", "Name;Vorname;Straße;Ort;Kontonummer;BLZ;Zweck",
+                "Müller;Jürgen;Hauptstraße 5;12345 Musterstadt;1234567890;10020030;Miete",
+                "Kasse;;;;0;00000000;"},
+               ";", 7);
 
 TEST(ClientFile, WorkedExampleComesOutByteForByte) {
     const std::string expected =
@@ -79,14 +81,20 @@ TEST(ClientFile, ColumnCheckReportsTheFirstFieldTooLarge) {
         std::string ImportSettings::*field;
         const char* message;
     } fields[] = {
-        {"Name", &ImportSettings::ed_name, "Eintrag in Name zu groß, so viele Spalten gibt es nicht"},
-        {"Vorname", &ImportSettings::ed_vorname, "Eintrag in Vorname zu groß, so viele Spalten gibt es nicht"},
-        {"Kontonummer", &ImportSettings::ed_kontonummer, "Eintrag in Kontonummer zu groß, so viele Spalten gibt es nicht"},
+        {"Name", &ImportSettings::ed_name,
+         "Eintrag in Name zu groß, so viele Spalten gibt es nicht"},
+        {"Vorname", &ImportSettings::ed_vorname,
+         "Eintrag in Vorname zu groß, so viele Spalten gibt es nicht"},
+        {"Kontonummer", &ImportSettings::ed_kontonummer,
+         "Eintrag in Kontonummer zu groß, so viele Spalten gibt es nicht"},
         {"BLZ", &ImportSettings::ed_blz, "Eintrag in BLZ zu groß, so viele Spalten gibt es nicht"},
-        {"Strasse", &ImportSettings::ed_strasse, "Eintrag in Strasse zu groß, so viele Spalten gibt es nicht"},
+        {"Strasse", &ImportSettings::ed_strasse,
+         "Eintrag in Strasse zu groß, so viele Spalten gibt es nicht"},
         {"Ort", &ImportSettings::ed_ort, "Eintrag in Ort zu groß, so viele Spalten gibt es nicht"},
-        {"Kommentar", &ImportSettings::ed_kommentar, "Eintrag in Kommentar zu groß, so viele Spalten gibt es nicht"},
-        {"Verwendungszweck", &ImportSettings::ed_verwendungszweck, "Eintrag in Verwendungszweck zu groß, so viele Spalten gibt es nicht"},
+        {"Kommentar", &ImportSettings::ed_kommentar,
+         "Eintrag in Kommentar zu groß, so viele Spalten gibt es nicht"},
+        {"Verwendungszweck", &ImportSettings::ed_verwendungszweck,
+         "Eintrag in Verwendungszweck zu groß, so viele Spalten gibt es nicht"},
     };
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         ImportSettings s;
@@ -124,17 +132,29 @@ TEST(ClientFile, StartLineAndRecordsLeftOut) {
          {"x;1", "x;2", "x;3", "K;4", "x;5", "x;6", "x;7", "K;8", "a;9", "b;10"},
          "CLIENT\ta\t\t9\t\t\t\t\nCLIENT\tb\t\t10\t\t\t\t\n"},
         {"empty marker starts at line 0", "", {"h;BLZ", "a;1"}, "CLIENT\ta\t\t1\t\t\t\t\n"},
-        {"marker found nowhere starts at line 0", "zzz", {"h;BLZ", "a;1"}, "CLIENT\ta\t\t1\t\t\t\t\n"},
+        {"marker found nowhere starts at line 0",
+         "zzz",
+         {"h;BLZ", "a;1"},
+         "CLIENT\ta\t\t1\t\t\t\t\n"},
         {"marker is case-sensitive", "k", {"K;1", "a;2"}, "CLIENT\ta\t\t2\t\t\t\t\n"},
         {"start line is the last line", "K", {"a;1", "K;2"}, ""},
-        {"zero BLZ gives no record", "", {"h;BLZ", "a;00000000", "b;0", "c;"},
+        {"zero BLZ gives no record",
+         "",
+         {"h;BLZ", "a;00000000", "b;0", "c;"},
          "CLIENT\tb\t\t0\t\t\t\t\nCLIENT\tc\t\t\t\t\t\t\n"},
-        {"zero BLZ on the start line moves the skipped record", "", {"h;00000000", "a;1", "b;2"},
+        {"zero BLZ on the start line moves the skipped record",
+         "",
+         {"h;00000000", "a;1", "b;2"},
          "CLIENT\tb\t\t2\t\t\t\t\n"},
-        {"shorter line gets empty values", "", {"h;x", "a;1", "b"},
+        {"shorter line gets empty values",
+         "",
+         {"h;x", "a;1", "b"},
          "CLIENT\ta\t\t1\t\t\t\t\nCLIENT\tb\t\t\t\t\t\t\n"},
         {"empty line gives an empty record", "", {"h;x", ""}, "CLIENT\t\t\t\t\t\t\t\n"},
-        {"Tab in a value is written unchanged", "", {"h;x", "a\tb;1"}, "CLIENT\ta\tb\t\t1\t\t\t\t\n"},
+        {"Tab in a value is written unchanged",
+         "",
+         {"h;x", "a\tb;1"},
+         "CLIENT\ta\tb\t\t1\t\t\t\t\n"},
     };
     for (const auto& c : cases) {
         s.ed_startpos = c.marker;

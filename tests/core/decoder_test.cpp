@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/decoder.h"
+
 #include <gtest/gtest.h>
-
-#include "input/decoder.h"
-#include "input/mac_roman.h"
-#include "test_support.h"
-
 #include <iconv.h>
 #include <locale.h>
+
+#include "test_support.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 namespace {
@@ -14,7 +15,8 @@ std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chu
     Decoder decoder(encoding);
     std::string out;
     if (chunk == 0) chunk = bytes.size() + 1;
-    for (std::size_t i = 0; i < bytes.size(); i += chunk) decoder.decode(bytes.substr(i, chunk), out);
+    for (std::size_t i = 0; i < bytes.size(); i += chunk)
+        decoder.decode(bytes.substr(i, chunk), out);
     decoder.finish(out);
     return out;
 }
@@ -66,7 +68,8 @@ TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
     for (const auto& e : encodings) {
         const std::string bytes = test::encodeWithIconv(text, e.iconvName);
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
-            EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected) << e.iconvName << " chunk " << chunk;
+            EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected)
+                << e.iconvName << " chunk " << chunk;
         }
     }
 }
@@ -78,7 +81,10 @@ TEST(Decoder, MarksByteOrderAndDamage) {
         std::string bytes;
         std::string expected;
     } cases[] = {
-        {"UTF-8 mark dropped", Encoding::UTF8, "\xEF\xBB\xBF" "a\xC3\xBC", "a\x9F"},
+        {"UTF-8 mark dropped", Encoding::UTF8,
+         "\xEF\xBB\xBF"
+         "a\xC3\xBC",
+         "a\x9F"},
         {"UTF-8 mark alone", Encoding::UTF8, "\xEF\xBB\xBF", ""},
         {"UTF-8 mark kept by Latin 1", Encoding::ISOLatin1, "\xEF\xBB\xBF", test::macRoman("ï»¿")},
         {"stray Latin-1 byte in UTF-8", Encoding::UTF8, "M\xFCller", "M\x9Fller"},
@@ -86,22 +92,35 @@ TEST(Decoder, MarksByteOrderAndDamage) {
         {"overlong encoding", Encoding::UTF8, "\xC0\xAF", test::macRoman("À¯")},
         {"encoded surrogate", Encoding::UTF8, "\xED\xA0\x80", test::macRoman("í\u00A0€")},
         {"euro sign", Encoding::UTF8, "\xE2\x82\xAC", "\xDB"},
-        {"Polish letter transliterated", Encoding::UTF8, "\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\x97" "dz"},
+        {"Polish letter transliterated", Encoding::UTF8,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "L\x97"
+         "dz"},
         {"CJK becomes ?", Encoding::UTF8, "\xE6\xBC\xA2", "?"},
         {"emoji becomes ?", Encoding::UTF8, "\xF0\x9F\x98\x80", "?"},
-        {"UTF-16 LE mark", Encoding::UTF16, std::string("\xFF\xFE" "A\0\xFC\0", 6), "A\x9F"},
+        {"UTF-16 LE mark", Encoding::UTF16,
+         std::string("\xFF\xFE"
+                     "A\0\xFC\0",
+                     6),
+         "A\x9F"},
         {"UTF-16 BE mark", Encoding::UTF16, std::string("\xFE\xFF\0A\0\xFC", 6), "A\x9F"},
         {"UTF-16 BE without mark", Encoding::UTF16, std::string("\0A\0B\0\n", 6), "AB\n"},
         {"UTF-16 LE without mark", Encoding::UTF16, std::string("A\0B\0\n\0", 6), "AB\n"},
         {"UTF-16 odd length", Encoding::UTF16, std::string("A\0B", 3), "A?"},
-        {"UTF-16 lone surrogate", Encoding::UTF16, std::string("\x00\xD8" "A\0", 4), "?A"},
+        {"UTF-16 lone surrogate", Encoding::UTF16,
+         std::string("\x00\xD8"
+                     "A\0",
+                     4),
+         "?A"},
         {"UTF-16 surrogate pair", Encoding::UTF16, std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "?"},
         {"Windows byte undefined", Encoding::WindowsANSI, "\x81", "?"},
         {"NUL bytes kept", Encoding::ISOLatin1, std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}}) {
-            EXPECT_EQ(decodeAll(c.encoding, c.bytes, chunk), c.expected) << c.name << " chunk " << chunk;
+            EXPECT_EQ(decodeAll(c.encoding, c.bytes, chunk), c.expected)
+                << c.name << " chunk " << chunk;
         }
     }
 }

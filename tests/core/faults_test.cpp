@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files and failing reads and writes: a German message, and nothing lost.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -29,7 +29,8 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
 }
 
 std::string notRegular(const std::filesystem::path& file) {
-    return "Datei " + file.string() + " ist keine gewöhnliche Datei und kann nicht eingelesen werden";
+    return "Datei " + file.string() +
+           " ist keine gewöhnliche Datei und kann nicht eingelesen werden";
 }
 
 // Holds a descriptor open for the length of a test.
@@ -62,7 +63,8 @@ TEST(ReadFaults, WhatIsNoRegularFileNeverBlocksAndKeepsThePreviousLines) {
         std::filesystem::path file;
         std::string message;
     } cases[] = {
-        {"vanished", dir / "weg.csv", "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden"},
+        {"vanished", dir / "weg.csv",
+         "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden"},
         {"folder", dir.path(), notRegular(dir.path())},
         {"FIFO without writer", dir / "fifo", notRegular(dir / "fifo")},
         {"FIFO with a writer", dir / "fifo-in-use", notRegular(dir / "fifo-in-use")},
@@ -110,8 +112,10 @@ TEST(ReadFaults, AReadFailingMidwayIsReported) {
         int error;
         std::string message;  // empty: the read succeeds
     } cases[] = {
-        {"fails at once", 0, EIO, "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
-        {"fails midway", 7, EIO, "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
+        {"fails at once", 0, EIO,
+         "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
+        {"fails midway", 7, EIO,
+         "Datei " + file.string() + " konnte nicht gelesen werden: Ein-/Ausgabefehler"},
         {"interrupted read is repeated", 7, EINTR, ""},
     };
     for (const auto& c : cases) {
@@ -130,16 +134,16 @@ TEST(ReadFaults, AReadFailingMidwayIsReported) {
 
 TEST(ReadFaults, AFileThatCannotBeOpenedEmptiesTheLines) {
     test::TempDir dir;
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_read |
-                                                 std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
     test::writeFile(dir / "good.csv", "a;b;c\n");
     test::writeFile(dir / "secret.csv", "x;y\n");
     std::filesystem::permissions(dir / "good.csv", std::filesystem::perms::others_read,
                                  std::filesystem::perm_options::add);
     std::filesystem::permissions(dir / "secret.csv", std::filesystem::perms::none);
-    const std::string expected =
-        "Datei " + (dir / "secret.csv").string() + " konnte nicht gelesen werden: Zugriff verweigert";
+    const std::string expected = "Datei " + (dir / "secret.csv").string() +
+                                 " konnte nicht gelesen werden: Zugriff verweigert";
     const int status = test::exitStatusInChild([&] {
         if (!test::dropRoot()) return 10;
         LoadedLines loaded;
@@ -170,8 +174,9 @@ TEST(ReadFaults, AFileTooBigForMemoryIsRefused) {
     loaded.f = file;
     const Status read = laden(loaded, ImportSettings{});
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(germanMessage(read.error()),
-              "Datei " + file.string() + " konnte nicht gelesen werden: Nicht genug Arbeitsspeicher");
+    EXPECT_EQ(
+        germanMessage(read.error()),
+        "Datei " + file.string() + " konnte nicht gelesen werden: Nicht genug Arbeitsspeicher");
     EXPECT_EQ(loaded.anz_zeilen(), 0);
 #endif
 }
@@ -215,9 +220,17 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
             std::function<Status()> run;
             std::string reason;
         } cases[] = {
-            {"disk full at once", [&] { test::bytesLeftOnDisk = 0; return w.write(target, test::writeUntilFull); },
+            {"disk full at once",
+             [&] {
+                 test::bytesLeftOnDisk = 0;
+                 return w.write(target, test::writeUntilFull);
+             },
              "Kein Speicherplatz mehr auf dem Datenträger"},
-            {"disk full after 50 bytes", [&] { test::bytesLeftOnDisk = 50; return w.write(target, test::writeUntilFull); },
+            {"disk full after 50 bytes",
+             [&] {
+                 test::bytesLeftOnDisk = 50;
+                 return w.write(target, test::writeUntilFull);
+             },
              "Kein Speicherplatz mehr auf dem Datenträger"},
             {"file size limit",
              [&] {
@@ -254,7 +267,8 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
             test::writeFile(target, oldBytes);
             const Status written = c.run();
             ASSERT_FALSE(written.ok()) << w.name << ": " << c.name;
-            EXPECT_EQ(germanMessage(written.error()), prefix + c.reason) << w.name << ": " << c.name;
+            EXPECT_EQ(germanMessage(written.error()), prefix + c.reason)
+                << w.name << ": " << c.name;
             EXPECT_EQ(test::readFile(target), oldBytes) << w.name << ": " << c.name;
             EXPECT_EQ(entriesIn(dir.path()), 1u) << w.name << ": " << c.name;
         }
@@ -266,8 +280,9 @@ TEST(WriteFaults, AMissingOrBlockedFolderIsReported) {
     const auto client = dir / "nicht-da" / kClientFileName;
     const Status missing = writeManyClients(client, nullptr);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(germanMessage(missing.error()),
-              client.string() + " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
+    EXPECT_EQ(
+        germanMessage(missing.error()),
+        client.string() + " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
 
     // The settings folder is created when missing, but a file in its place stops that.
     test::writeFile(dir / "config", "eine Datei");
@@ -275,7 +290,8 @@ TEST(WriteFaults, AMissingOrBlockedFolderIsReported) {
     const Status blocked = writeSettings(settings, nullptr);
     ASSERT_FALSE(blocked.ok());
     EXPECT_EQ(germanMessage(blocked.error()),
-              settings.string() + " konnte nicht gespeichert werden: Ein Teil des Pfades ist kein Ordner");
+              settings.string() +
+                  " konnte nicht gespeichert werden: Ein Teil des Pfades ist kein Ordner");
     EXPECT_EQ(test::readFile(dir / "config"), "eine Datei");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/import_session.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "messages.h"
 #include "scripted_toolkit.h"
-#include "session/import_session.h"
 #include "settings/settings_file.h"
 #include "test_support.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Messages = std::vector<std::string>;
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
     test::ScriptedToolkit toolkit;
     std::filesystem::path settingsFile = dir / "config" / kSettingsFileName;
@@ -93,7 +94,8 @@ TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
     EXPECT_EQ(s.ed_breite, "80");
     EXPECT_TRUE(toolkit.messages.empty());
     EXPECT_EQ(session.loaded().anz_spalten, 5);
-    EXPECT_EQ(session.loaded().zeilen[0], test::macRoman("Müller,Hans,x,Weg 1,Ort"));  // read as UTF-8
+    EXPECT_EQ(session.loaded().zeilen[0],
+              test::macRoman("Müller,Hans,x,Weg 1,Ort"));  // read as UTF-8
     EXPECT_EQ(session.loaded().spaltenbreite, "80");
     EXPECT_GE(toolkit.settingsRefreshes, 1);
 }
@@ -152,8 +154,9 @@ TEST_F(SessionTest, CancelledOrFailedSaveKeepsEverythingAndGoesOn) {
     toolkit.saveAnswers.push_back(dir / "missing-folder" / "REZIZEZA.TAB");
     session.btn_save_Action();
     ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0], (dir / "missing-folder" / "REZIZEZA.TAB").string() +
-                                       " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
+    EXPECT_EQ(toolkit.messages[0],
+              (dir / "missing-folder" / "REZIZEZA.TAB").string() +
+                  " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
     EXPECT_EQ(toolkit.confirmations, 0);
     EXPECT_TRUE(toolkit.endStatuses.empty());
     EXPECT_EQ(test::readFile(target), "good old file\n");
@@ -198,7 +201,9 @@ TEST_F(SessionTest, UnreadableOrUnwritableSettingsFileIsReported) {
 
     session.Programmende();
     ASSERT_EQ(toolkit.messages.size(), 2u);
-    EXPECT_EQ(toolkit.messages[1].rfind(settingsFile.string() + " konnte nicht gespeichert werden: ", 0), 0u);
+    EXPECT_EQ(
+        toolkit.messages[1].rfind(settingsFile.string() + " konnte nicht gespeichert werden: ", 0),
+        0u);
     EXPECT_EQ(toolkit.endStatuses, std::vector<int>{0});
 }
 

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
-
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import_settings.h"
+
+#include <gtest/gtest.h>
 
 namespace rezizeza {
 namespace {
 
 TEST(ImportSettings, NewRecordHoldsTheDefaults) {
     const ImportSettings s;
-    for (const std::string* column : {&s.ed_name, &s.ed_vorname, &s.ed_kontonummer, &s.ed_blz,
-                                      &s.ed_strasse, &s.ed_ort, &s.ed_kommentar,
-                                      &s.ed_verwendungszweck}) {
+    for (const std::string* column :
+         {&s.ed_name, &s.ed_vorname, &s.ed_kontonummer, &s.ed_blz, &s.ed_strasse, &s.ed_ort,
+          &s.ed_kommentar, &s.ed_verwendungszweck}) {
         EXPECT_EQ(*column, "");
         EXPECT_EQ(spaltennummer(*column), 0);
     }
@@ -26,13 +27,28 @@ TEST(ImportSettings, ColumnNumberRule) {
         const char* text;
         std::int64_t expected;
     } cases[] = {
-        {"7", 7},     {"7.9", 7},    {"12abc", 12}, {"-3", -3},   {"abc", 0},
-        {"", 0},      {"2.9", 2},    {"-2.5", -2},  {"3.", 3},    {"0", 0},
-        {"+4", 4},    {" 5", 5},     {"-", 0},      {".5", 0},    {"1e3", 1},
-        {"99999999999999999999", INT64_MAX},         {"-99999999999999999999", INT64_MIN},
-        {"9223372036854775807", INT64_MAX},          {"-9223372036854775808", INT64_MIN},
+        {"7", 7},
+        {"7.9", 7},
+        {"12abc", 12},
+        {"-3", -3},
+        {"abc", 0},
+        {"", 0},
+        {"2.9", 2},
+        {"-2.5", -2},
+        {"3.", 3},
+        {"0", 0},
+        {"+4", 4},
+        {" 5", 5},
+        {"-", 0},
+        {".5", 0},
+        {"1e3", 1},
+        {"99999999999999999999", INT64_MAX},
+        {"-99999999999999999999", INT64_MIN},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(spaltennummer(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(spaltennummer(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(ImportSettings, SeparatorRule) {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "input/line_collector.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "input/decoder.h"
-#include "input/line_collector.h"
+#include "text/decoder.h"
 
 namespace rezizeza {
 namespace {
@@ -93,8 +95,8 @@ Collected collectSingleByte(Encoding encoding, std::string_view bytes, const std
 // Bytes that each take a different path: quotes, blanks, line ends, separators, letters
 // outside ASCII, a byte that becomes several characters and one the code page leaves undefined.
 std::string randomAddressBytes(std::mt19937& random, std::size_t length) {
-    static const std::string alphabet = std::string("aaaaaaaaaaB1;;;\"\"\"  \t\r\n\n,") +
-                                        "\xE4\xDF\x80\x81\x8A\xA0\xBD\xA7\xFF";
+    static const std::string alphabet =
+        std::string("aaaaaaaaaaB1;;;\"\"\"  \t\r\n\n,") + "\xE4\xDF\x80\x81\x8A\xA0\xBD\xA7\xFF";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string bytes;
     for (std::size_t i = 0; i < length; ++i) bytes.push_back(alphabet[pick(random)]);

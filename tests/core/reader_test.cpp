@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <vector>
@@ -65,7 +65,8 @@ TEST(AddressReader, LinesAndColumnCount) {
 
 TEST(AddressReader, WidestLineSetsTheColumnCount) {
     std::string bytes;
-    for (int i = 0; i < 10; ++i) bytes += i == 4 ? "1;2;3;4;5;6;7;8;9;10;11;12\n" : "1;2;3;4;5;6;7;8\n";
+    for (int i = 0; i < 10; ++i)
+        bytes += i == 4 ? "1;2;3;4;5;6;7;8;9;10;11;12\n" : "1;2;3;4;5;6;7;8\n";
     test::TempDir dir;
     test::writeFile(dir / "f.csv", bytes);
     const auto read = readAddressFile(dir / "f.csv", 0, ";");
@@ -98,7 +99,8 @@ TEST(AddressReader, RefusesWhatIsNoRegularFile) {
     test::TempDir dir;
     const auto missing = readAddressFile(dir / "weg.csv", 0, ";");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(germanMessage(missing.error()), "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
+    EXPECT_EQ(germanMessage(missing.error()),
+              "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
 
     const auto folder = readAddressFile(dir.path(), 0, ";");
     ASSERT_FALSE(folder.ok());
@@ -161,7 +163,8 @@ TEST(Laden, SeparatorAndMarkerTypedWithUmlautsMatchTheLines) {
 
 TEST(PreviewTable, HeadingsWidthsAndCells) {
     test::TempDir dir;
-    test::writeFile(dir / "f.csv", "Titel\n\"Müller\";\"Hans\";\"Berlin\"\n\"Müller; Hans\";Berlin\n");
+    test::writeFile(dir / "f.csv",
+                    "Titel\n\"Müller\";\"Hans\";\"Berlin\"\n\"Müller; Hans\";Berlin\n");
     LoadedLines loaded;
     loaded.f = dir / "f.csv";
     ImportSettings settings;

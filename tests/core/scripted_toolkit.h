@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <deque>
@@ -12,7 +13,7 @@ namespace rezizeza::test {
 
 // Answers dialogs from queues the test fills, and records everything the logic shows.
 class ScriptedToolkit : public Toolkit {
-public:
+  public:
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 
@@ -38,7 +39,7 @@ public:
     void settingsChanged() override { ++settingsRefreshes; }
     void fileChanged() override { ++fileRefreshes; }
 
-private:
+  private:
     static std::optional<std::filesystem::path> take(
         std::deque<std::optional<std::filesystem::path>>& answers) {
         if (answers.empty()) return std::nullopt;  // an unscripted dialog is cancelled

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "messages.h"
 #include "settings/presets.h"
-#include "settings/settings_file.h"
 #include "test_support.h"
 
 namespace rezizeza {
@@ -115,8 +117,9 @@ TEST(SettingsFile, MissingFileKeepsDefaultsAndUnreadableFileIsReported) {
 
     const Status folder = restoreSettings(dir.path(), s);
     ASSERT_FALSE(folder.ok());
-    EXPECT_EQ(germanMessage(folder.error()), "Datei " + dir.path().string() +
-                                                 " ist keine gewöhnliche Datei und kann nicht eingelesen werden");
+    EXPECT_EQ(germanMessage(folder.error()),
+              "Datei " + dir.path().string() +
+                  " ist keine gewöhnliche Datei und kann nicht eingelesen werden");
     EXPECT_EQ(s, ImportSettings{});
 }
 
@@ -128,8 +131,12 @@ TEST(SettingsFile, LocationFollowsXdgConfigHome) {
     EXPECT_EQ(userSettingsFile(), std::filesystem::path("/tmp/cfg/rezizeza-import.plist"));
     setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
     setenv("HOME", "/home/anna", 1);
-    EXPECT_EQ(userSettingsFile(), std::filesystem::path("/home/anna/.config/rezizeza-import.plist"));
-    if (saved) setenv("XDG_CONFIG_HOME", previous.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(userSettingsFile(),
+              std::filesystem::path("/home/anna/.config/rezizeza-import.plist"));
+    if (saved)
+        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", home.c_str(), 1);
 }
 

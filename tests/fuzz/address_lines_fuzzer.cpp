@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes through the decoder and line collector, in every encoding and with several
 // separators, cut into blocks of a size the input chooses. The lines must not depend on where
 // the blocks were cut, and every stored line must obey the reader's rules.
@@ -9,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "input/decoder.h"
-#include "input/fields.h"
 #include "input/line_collector.h"
+#include "text/decoder.h"
+#include "text/fields.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using namespace rezizeza;
 
 // Separators as they reach the reader (Mac OS Roman): single, multi-character, Tab, a letter
 // with an umlaut, a quote (deleted from every line, so it never matches) and the empty text.
-constexpr std::array<std::string_view, 9> kSeparators = {";", ",", "\t", ";;", "<->", "\x8A", "\"",
-                                                         "", " "};
+constexpr std::array<std::string_view, 9> kSeparators = {";",    ",",  "\t", ";;", "<->",
+                                                         "\x8A", "\"", "",   " "};
 
 struct Collected {
     LineStore lines;
@@ -70,14 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
     const Encoding encoding = encodingOfIndex(encodingIndex);
 
-    const Collected whole = collect(encoding, separator, bytes, std::max<std::size_t>(bytes.size(), 1));
+    const Collected whole =
+        collect(encoding, separator, bytes, std::max<std::size_t>(bytes.size(), 1));
     const Collected blocks = collect(encoding, separator, bytes, blockSize);
 
     if (isSingleByte(encoding)) {
         const Collected fused = collectSingleByte(encoding, separator, bytes, blockSize);
         check(fused.columns == whole.columns);
         check(fused.lines.size() == whole.lines.size());
-        for (std::size_t i = 0; i < whole.lines.size(); ++i) check(fused.lines[i] == whole.lines[i]);
+        for (std::size_t i = 0; i < whole.lines.size(); ++i)
+            check(fused.lines[i] == whole.lines[i]);
     }
 
     check(whole.lines.size() >= 1);
@@ -88,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = whole.lines[i];
         check(line == blocks.lines[i]);
         check(line.find_first_of("\r\n\"") == std::string_view::npos);
-        if (containsSeparator(line, separator)) widest = std::max(widest, fieldCount(line, separator));
+        if (containsSeparator(line, separator))
+            widest = std::max(widest, fieldCount(line, separator));
     }
     check(whole.columns == widest);
     return 0;

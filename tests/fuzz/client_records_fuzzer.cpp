@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds client records from any settings and any lines: the settings text comes first, then a
 // form feed, then the lines (cut at LF, kept otherwise as they are). Every written record must
 // be one line that starts with CLIENT, and the counts must add up.
@@ -8,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "input/fields.h"
-#include "input/mac_roman.h"
 #include "output/client_file.h"
 #include "settings/settings_file.h"
+#include "text/fields.h"
+#include "text/mac_roman.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = rest.substr(0, end);
         loaded.zeilen.append(line);
         if (containsSeparator(line, loaded.trennzeichen)) {
-            loaded.anz_spalten = std::max(loaded.anz_spalten, fieldCount(line, loaded.trennzeichen));
+            loaded.anz_spalten =
+                std::max(loaded.anz_spalten, fieldCount(line, loaded.trennzeichen));
         }
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -55,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(plan.value().startLine < loaded.zeilen.size());
     Sink sink;
-    const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
-                                                    plan.value().columns, plan.value().startLine, sink);
+    const RecordCounts counts = appendClientRecords(
+        loaded.zeilen, loaded.trennzeichen, plan.value().columns, plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
     check(counts.written + counts.skippedZeroBlz <= considered);
     check(counts.written + counts.skippedZeroBlz + 1 >= considered);

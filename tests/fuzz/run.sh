@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every target for SECONDS seconds (default 60), all at once, with libFuzzer, ASan and
 # UBSan, built by clang-14 in build-fuzz/. New inputs go to build-fuzz/corpus/, failing inputs
 # to build-fuzz/artifacts/; copy a failing input into tests/fuzz/corpus/<target>/ once it is

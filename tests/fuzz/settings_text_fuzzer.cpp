@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restores settings from any text. The result must be a record the window can show (an
 // encoding item that exists, a separator that is not empty), and saving it and restoring the
 // saved text must give the same record back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenster1.h"
 
 #include <QAbstractItemModel>
@@ -320,7 +321,8 @@ void Fenster1Test::screenReadersHearWhatEachFieldIsFor() {
     QSet<QString> names;
     for (QWidget* control : h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) continue;
-        const QString name = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        const QString name =
+            QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
         names.insert(name);
     }
@@ -333,7 +335,8 @@ void Fenster1Test::screenReadersHearWhatEachFieldIsFor() {
     h.dialogs.openAnswers.push_back(h.folder / "a.csv");
     std::ofstream(h.folder / "a.csv") << "a;b;c\n";
     QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(h.control<QTableView>("Listbox1"));
+    QAccessibleInterface* table =
+        QAccessible::queryAccessibleInterface(h.control<QTableView>("Listbox1"));
     QCOMPARE(table->text(QAccessible::Name), u8("Vorschau der Adressdatei"));
     QAccessibleTableInterface* cells = table->tableInterface();
     QVERIFY(cells);

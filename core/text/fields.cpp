@@ -1,10 +1,11 @@
-#include "input/fields.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/fields.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "input/byte_block.h"
+#include "text/byte_block.h"
 
 namespace rezizeza {
 namespace {
@@ -92,8 +93,8 @@ void splitFields(std::string_view line, std::string_view separator, std::size_t 
     }
     // The last wanted field ends at the next separator, or at the line end.
     const std::size_t end = findSeparator(line, separator, start);
-    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                       : end - start));
+    fields.push_back(
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 }  // namespace rezizeza

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -23,14 +24,14 @@ Encoding encodingOfIndex(std::int64_t index);
 // A leading byte-order mark is dropped for UTF-8 and UTF-16; UTF-16 without one is read in
 // the byte order its NUL bytes reveal, little-endian when in doubt.
 class Decoder {
-public:
+  public:
     explicit Decoder(Encoding encoding);
 
     void decode(std::string_view bytes, std::string& out);
     // Flushes an incomplete sequence left at the end of the input.
     void finish(std::string& out);
 
-private:
+  private:
     void decodeSingleByte(std::string_view bytes, std::string& out) const;
     std::size_t decodeUtf8(std::string_view bytes, bool final, std::string& out);
     std::size_t decodeUtf16(std::string_view bytes, bool final, std::string& out);
@@ -38,9 +39,9 @@ private:
 
     Encoding encoding_;
     const std::array<std::string, 256>* table_ = nullptr;
-    std::string pending_;          // bytes of a sequence cut at a block boundary
-    bool started_ = false;         // the byte-order mark has been looked for
-    bool bigEndian_ = false;       // UTF-16 byte order
+    std::string pending_;     // bytes of a sequence cut at a block boundary
+    bool started_ = false;    // the byte-order mark has been looked for
+    bool bigEndian_ = false;  // UTF-16 byte order
     std::optional<char16_t> highSurrogate_;
 };
 

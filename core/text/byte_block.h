@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@ namespace rezizeza {
 // Sixteen bytes looked at together: which of them equal a byte, which have the high bit set.
 // Bit k of a mask stands for byte k. SSE2 where the processor has it, plain loops elsewhere.
 class ByteBlock {
-public:
+  public:
     static constexpr std::size_t kSize = 16;
 
 #if defined(__SSE2__)
@@ -26,7 +27,7 @@ public:
     std::uint32_t high() const { return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes_)); }
     void store(char* to) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes_); }
 
-private:
+  private:
     __m128i bytes_;
 #else
     explicit ByteBlock(const char* from) { std::memcpy(bytes_, from, kSize); }
@@ -44,7 +45,7 @@ private:
     }
     void store(char* to) const { std::memcpy(to, bytes_, kSize); }
 
-private:
+  private:
     char bytes_[kSize];
 #endif
 };
