@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs our converter and each peer alternately on the same workloads and prints the table.
+"""Runs our converter and the peers alternately on the same workloads and prints the table.
 
-usage: compare_runs.py OURS PEERS_DIR REPETITIONS LINES=FILE...
-Each run writes a fresh output file (the previous one is removed untimed, so nobody pays for
-replacing a large file); every peer output must equal ours byte for byte.
+usage: compare_runs.py OURS REPETITIONS ENCODING PEERS LINES=FILE...
+ENCODING is the workload's, as the converter names it (WindowsANSI or UTF-8); PEERS is a
+comma-separated list of scripts in bench/peers (may be empty). Each run writes a fresh output
+file (the previous one is removed untimed, so nobody pays for replacing a large file); every
+output must equal that of the first converter variant byte for byte.
 """
 import filecmp, os, platform, statistics, sys, tempfile, time
 
-PEERS = ["awk_pipeline.sh", "python_csv.py", "mlr_pipeline.sh"]
-COLUMNS = ["--encoding", "WindowsANSI", "--startpos", "Kontonummer", "--name", "1", "--vorname", "2",
+PEER_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
+# The converter's runs: a name for the table and the options added to the common ones. The
+# first is the reference every other output is compared with.
+CONVERTER_VARIANTS = [
+    ("rezizeza-convert", []),
+]
+COLUMNS = ["--startpos", "Kontonummer", "--name", "1", "--vorname", "2",
            "--kontonummer", "5", "--blz", "6", "--strasse", "3", "--ort", "4",
            "--kommentar", "7", "--verwendungszweck", "8"]
+# The same encoding as iconv spells it, for the shell pipeline.
+ICONV_NAMES = {"WindowsANSI": "CP1252", "UTF-8": "UTF-8"}
 
 
 def timed_run(argv, log):
@@ -41,18 +50,33 @@ def machine():
         os.cpu_count(), model, int(mem) / 2**20, platform.release())
 
 
+def tools_for(ours, settings, encoding, peers):
+    tools = {}
+    for name, options in CONVERTER_VARIANTS:
+        tools[name] = lambda i, o, extra=options: (
+            [ours, "--settings", settings, "--encoding", encoding] + COLUMNS + extra + [i, o])
+    for peer in peers:
+        script = os.path.join(PEER_FOLDER, peer)
+        if peer == "awk_pipeline.sh":
+            tools[peer] = lambda i, o, s=script: [s, i, o, ICONV_NAMES[encoding]]
+        else:
+            tools[peer] = lambda i, o, s=script: [s, i, o]
+    return tools
+
+
 def main(scratch):
-    ours, peers, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    ours, repetitions, encoding = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    peers = [p for p in sys.argv[4].split(",") if p]
     settings = os.path.join(scratch, "leer.plist")  # keeps the user's own settings out
     open(settings, "w").close()
-    workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in sys.argv[4:]]
-    tools = {"rezizeza-convert": lambda i, o: [ours, "--settings", settings] + COLUMNS + [i, o]}
-    for peer in PEERS:
-        tools[peer] = lambda i, o, p=peer: [os.path.join(peers, p), i, o]
+    workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in sys.argv[5:]]
+    tools = tools_for(ours, settings, encoding, peers)
+    reference = CONVERTER_VARIANTS[0][0]
 
     print("Rechner:", machine())
     print("Last beim Start (1/5/15 min):", " ".join("%.2f" % x for x in os.getloadavg()))
-    print("Wiederholungen je Programm und Größe: %d, abwechselnd\n" % repetitions)
+    print("Eingabe: %s; Wiederholungen je Programm und Größe: %d, abwechselnd\n" % (
+        encoding, repetitions))
     print("| Zeilen | MB | Programm | Median s | Faktor zu uns | Spitzenspeicher MB | Speicher/Datei |")
     print("|---:|---:|---|---:|---:|---:|---:|")
     medians, fastest = {}, {}
@@ -68,19 +92,20 @@ def main(scratch):
                 seconds, peak = timed_run(argv_of(workload, out), os.path.join(scratch, "log"))
                 times[name].append(seconds)
                 peaks[name] = max(peaks[name], peak)
-                if name != "rezizeza-convert" and not filecmp.cmp(
-                        out, os.path.join(scratch, "rezizeza-convert.tab"), shallow=False):
+                if name != reference and not filecmp.cmp(
+                        out, os.path.join(scratch, reference + ".tab"), shallow=False):
                     sys.exit("Ausgabe von %s weicht von unserer ab (%d Zeilen)" % (name, lines))
-        mine = statistics.median(times["rezizeza-convert"])
+        mine = statistics.median(times[reference])
         medians[lines] = mine
-        fastest[lines] = min((statistics.median(times[p]), p) for p in PEERS)
+        if peers:
+            fastest[lines] = min((statistics.median(times[p]), p) for p in peers)
         for name in tools:
             median = statistics.median(times[name])
             print("| %d | %.1f | %s | %.3f | %s | %.1f | %.2f |" % (
                 lines, size / 1e6, name, median,
-                "—" if name == "rezizeza-convert" else "%.1f×" % (median / mine),
+                "—" if name == reference else "%.1f×" % (median / mine),
                 peaks[name] / 1e6, peaks[name] / size))
-    print("\nAlle Ausgaben der Vergleichsprogramme sind Byte für Byte gleich unserer.")
+    print("\nAlle Ausgaben sind Byte für Byte gleich denen von %s." % reference)
     for lines, (seconds, peer) in fastest.items():
         print("%d Zeilen: schnellstes Vergleichsprogramm %s braucht das %.1f-fache." % (
             lines, peer, seconds / medians[lines]))

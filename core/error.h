@@ -22,9 +22,9 @@ struct Error {
     int code = 0;
 };
 
-// Either a value or an Error.
+// Either a value or an Error; a caller that drops one unchecked gets a warning.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build and the tests need, if any are missing, and those
-# named as arguments (tests/fuzz/run.sh adds its compiler that way).
+# Installs the Debian packages that are missing for a purpose, and those named after it:
+#   install-deps.sh run [PACKAGE...]    building and starting the program
+#   install-deps.sh check [PACKAGE...]  that, plus the tests, the benchmark and their checkers
+# (tests/fuzz/run.sh adds its compiler as an extra package.)
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth desktop-file-utils appstream man-db dpkg-dev
-          qt6-translations-l10n "$@")
+run=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
+check=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
+       dpkg-dev lintian clang-format git)
+case "${1:-}" in
+  run) packages=("${run[@]}") ;;
+  check) packages=("${check[@]}") ;;
+  *) echo "Aufruf: $0 run|check [PAKET...]" >&2; exit 2 ;;
+esac
+shift
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,7 +8,7 @@
 # replays the saved corpus instead, in the ordinary and in the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-tools/install-deps.sh clang-14 libclang-rt-14-dev
+tools/install-deps.sh run clang-14 libclang-rt-14-dev
 seconds="${1:-60}"
 build=build-fuzz
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

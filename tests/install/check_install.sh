@@ -15,16 +15,21 @@ expected=(
   share/applications/de.rezizeza.Import.desktop
   share/icons/hicolor/scalable/apps/de.rezizeza.Import.svg
   share/metainfo/de.rezizeza.Import.metainfo.xml
-  share/man/man1/rezizeza-convert.1
+  share/man/man1/rezizeza-convert.1.gz
+  share/doc/rezizeza-import/copyright
+  share/doc/rezizeza-import/changelog.gz
 )
-[ "$with_ui" = ON ] && expected+=(bin/rezizeza-import)
+[ "$with_ui" = ON ] && expected+=(bin/rezizeza-import share/man/man1/rezizeza-import.1.gz)
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
 
 desktop-file-validate "$root/share/applications/de.rezizeza.Import.desktop"
 appstreamcli validate --no-net "$root/share/metainfo/de.rezizeza.Import.metainfo.xml"
-man --warnings -l "$root/share/man/man1/rezizeza-convert.1" >/dev/null
+for page in "$root"/share/man/man1/*.1.gz; do
+  warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "man warns about $page: $warnings"; exit 1; }
+done
 
 "$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
 
@@ -49,4 +54,8 @@ grep -q "usr/share/applications/de.rezizeza.Import.desktop" <<<"$contents"
 if [ "$with_ui" = ON ]; then
   grep -q libqt6widgets6 <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "package lacks the Qt dependency"; exit 1; }
 fi
+# Debian's own checker accepts the package. The maintainer address is a placeholder until the
+# project has a real one; lintian names it in the control file and in the changelog, and those
+# two complaints are expected.
+lintian --fail-on error,warning --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog "$deb"
 echo "install check passed"
