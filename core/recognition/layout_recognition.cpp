@@ -169,7 +169,7 @@ std::optional<std::string> startMarkerFor(const JoinedLines& joined, std::size_t
     return std::nullopt;
 }
 
-// Most values of the account column after the header have the shape of an IBAN.
+// At least half the values of the account column after the header have the shape of an IBAN.
 bool mostlyIbans(const JoinedLines& joined, std::size_t header, std::string_view separator,
                  std::int64_t column) {
     std::size_t values = 0, ibans = 0;
@@ -180,7 +180,7 @@ bool mostlyIbans(const JoinedLines& joined, std::size_t header, std::string_view
         ++values;
         if (splitIban(value).kind != IbanKind::NotIban) ++ibans;
     }
-    return values > 0 && 2 * ibans > values;
+    return values > 0 && 2 * ibans >= values;
 }
 
 // Quotes matter when a quoted field holds the separator or a line break.

@@ -136,6 +136,20 @@ void csvSplitFields(std::string_view line, std::string_view separator, std::size
 CsvLineJoiner::CsvLineJoiner(std::string separator) : separator_(std::move(separator)) {}
 
 std::size_t CsvLineJoiner::scanUnquoted(std::string_view text, std::size_t at) {
+    if (separator_.size() <= 1) {
+        // Every separator byte is a separator here, so only quotes need finding: whether one
+        // opens a field depends on the byte just before it.
+        if (text[at] == '"') return at + 1;  // inside a field: an ordinary character
+        const void* quote = std::memchr(text.data() + at, '"', text.size() - at);
+        const std::size_t stop =
+            quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data())
+                  : text.size();
+        const char before = text[stop - 1];
+        const bool fieldStart =
+            before == '\r' || before == '\n' || (!separator_.empty() && before == separator_[0]);
+        state_ = fieldStart ? State::FieldStart : State::Unquoted;
+        return stop;
+    }
     if (separatorMatched_ > 0) {
         for (; separatorMatched_ < separator_.size() && at < text.size(); ++at) {
             if (text[at] != separator_[separatorMatched_]) {
@@ -150,8 +164,7 @@ std::size_t CsvLineJoiner::scanUnquoted(std::string_view text, std::size_t at) {
         }
         return at;
     }
-    const char first = separator_.empty() ? '\n' : separator_[0];
-    const std::size_t hit = findAnyOf(text, at, first, '\r', '\n');
+    const std::size_t hit = findAnyOf(text, at, separator_[0], '\r', '\n');
     if (hit == npos) return text.size();
     if (text[hit] == '\r' || text[hit] == '\n') {
         state_ = State::FieldStart;
