@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/decoder.h"
+
 namespace rezizeza {
 
 std::string germanReason(int errnoValue) {
@@ -61,6 +63,40 @@ std::string germanMessage(const Error& error) {
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
     }
     return {};
+}
+
+namespace {
+
+std::string encodingName(std::int64_t index) {
+    return std::string(kEncodingItems[static_cast<std::size_t>(encodingOfIndex(index))]);
+}
+
+}  // namespace
+
+std::string recognitionReport(const Recognition& found) {
+    std::string report = "Gefunden: Encoding " + encodingName(found.encoding) + ", Trennzeichen " +
+                         (found.separator == "\\t" ? std::string("Tab") : found.separator);
+    if (found.headerLine) report += ", Kopfzeile Zeile " + std::to_string(*found.headerLine + 1);
+    for (std::size_t k = 0; k < found.columns.size(); ++k) {
+        if (found.columns[k] > 0) {
+            report += ", " + std::string(kClientFieldNames[k]) + " Spalte " +
+                      std::to_string(found.columns[k]);
+        }
+    }
+    if (found.ibanZerlegen) report += ", IBAN zerlegen";
+    if (found.csv) report += ", Anführungszeichen beachten";
+    if (!found.headerLine) report += "\nKeine Kopfzeile gefunden";
+    for (std::size_t k = 0; k < found.columns.size(); ++k) {
+        if (found.columns[k] == 0) {
+            report += "\nKeine Spalte für " + std::string(kClientFieldNames[k]) + " gefunden";
+        }
+    }
+    return report;
+}
+
+std::string encodingMisfitHint(std::int64_t seemingEncoding) {
+    return "Die Datei scheint " + encodingName(seemingEncoding) +
+           " zu sein; „Erkennen“ stellt es ein";
 }
 
 }  // namespace rezizeza

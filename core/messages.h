@@ -4,6 +4,7 @@
 #include <string>
 
 #include "error.h"
+#include "recognition/layout_recognition.h"
 
 namespace rezizeza {
 
@@ -14,6 +15,12 @@ inline constexpr const char* kFertig = "Fertig";
 
 // The one place where failures become the German text the user reads.
 std::string germanMessage(const Error& error);
+
+// What "Erkennen" found, then a line for each thing it did not find.
+std::string recognitionReport(const Recognition& found);
+
+// The status line's hint when the chosen encoding cannot fit the file.
+std::string encodingMisfitHint(std::int64_t seemingEncoding);
 
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rezizeza {
+
+// Fields of a line read with quotes respected (RFC 4180, leniently). A field that begins with
+// a double quote runs to the matching closing quote: separators inside it are text, and a
+// doubled quote inside it stands for one quote. The enclosing quotes are removed; text after
+// the closing quote up to the next separator is kept as it stands. A quote anywhere else is an
+// ordinary character. A field whose quote is never closed runs to the end of the line. Lines
+// without a quote are cut exactly as text/fields.h cuts them; numbering and the empty
+// separator follow that file too.
+
+bool csvContainsSeparator(std::string_view line, std::string_view separator);
+
+std::int64_t csvFieldCount(std::string_view line, std::string_view separator);
+
+// Field n (from 1), unescaped; the value may live in `scratch`, and stays valid until the
+// next call with the same scratch.
+std::string_view csvNthField(std::string_view line, std::string_view separator, std::int64_t n,
+                             std::string& scratch);
+
+// The first `limit` fields, unescaped, into `fields`. Values are views into the line, or into
+// `scratch` for fields that held a doubled quote; both buffers are reused between calls, so
+// that a steady run of lines allocates nothing.
+void csvSplitFields(std::string_view line, std::string_view separator, std::size_t limit,
+                    std::vector<std::string_view>& fields, std::string& scratch);
+
+// Joins the physical lines of decoded text where a line break lies inside a quoted field,
+// with the same field rules as above. Feed it the text in any chunks; it copies the text to
+// `out`, each quoted line break (CR LF, LF or CR) replaced by one blank, and everything else
+// unchanged, the quotes included. The reader then cuts lines at the remaining line ends and
+// trims trailing blanks and Tabs of each line as it always does: since the quotes stay in the
+// stored line, a closing quote protects the blanks inside its field, and the trim only ever
+// takes white space after the last field. The one exception is a quote left open at the end
+// of the file: its field runs to the end of the file, and the file's last blanks (a final
+// line break, now a blank, among them) are trimmed like those of any last line.
+class CsvLineJoiner {
+  public:
+    explicit CsvLineJoiner(std::string separator);
+
+    void join(std::string_view text, std::string& out);
+
+    // A quote is open after the text seen so far; after the whole file: the rest of the file
+    // from that quote on is one field.
+    bool quoteOpen() const { return state_ == State::Quoted || state_ == State::QuotedAfterCR; }
+    std::int64_t joinedBreaks() const { return joinedBreaks_; }
+
+  private:
+    enum class State {
+        FieldStart,     // a quote here opens a quoted field
+        Unquoted,       // inside a field that did not begin with a quote
+        Quoted,         // inside a quoted field
+        QuoteInQuoted,  // a quote seen inside a quoted field: doubled, or the closing one
+        QuotedAfterCR,  // a quoted CR just became a blank: an LF right after it belongs to it
+    };
+    // Scans an unquoted stretch from `at`; returns where scanning continues.
+    std::size_t scanUnquoted(std::string_view text, std::size_t at);
+
+    std::string separator_;
+    State state_ = State::FieldStart;
+    std::size_t separatorMatched_ = 0;  // bytes of a separator cut off at the previous chunk's end
+    std::int64_t joinedBreaks_ = 0;
+};
+
+}  // namespace rezizeza
