@@ -24,11 +24,14 @@
 #include <thread>
 #include <vector>
 
+#include "run_program.h"
 #include "test_support.h"
 
 namespace {
 
+using rezizeza::test::ProgramRun;
 using rezizeza::test::readFile;
+using rezizeza::test::RunningProgram;
 using rezizeza::test::TempDir;
 using rezizeza::test::writeFile;
 namespace fs = std::filesystem;
@@ -110,67 +113,16 @@ std::map<std::string, FileState> filesIn(const fs::path& dir) {
     return files;
 }
 
-struct Outcome {
-    int exitStatus = -1;
-    std::string standardError;
-    bool blocked = false;
-};
-
-fs::path errorsFileOf(const fs::path& dir) {
-    return dir.parent_path() / (dir.filename().string() + ".stderr");
-}
-
-pid_t startConverter(const fs::path& dir, const Invocation& invocation) {
-    const fs::path errors = errorsFileOf(dir);
-    std::vector<std::string> arguments = {REZIZEZA_CONVERT, "--name", "1", "--vorname", "2",
-                                          "--blz",          "3"};
+RunningProgram startConverter(const fs::path& dir, const Invocation& invocation) {
+    std::vector<std::string> arguments = {"--name", "1", "--vorname", "2", "--blz", "3"};
     arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (err < 0 || null < 0) _exit(120);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        // Never the user's own settings.
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        if (invocation.fileSizeLimit) {
-            const rlimit limit{*invocation.fileSizeLimit, *invocation.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
-        }
-        if (invocation.asNobody && !rezizeza::test::dropRoot()) _exit(122);
-        ::execv(argv[0], argv.data());
-        _exit(123);
-    }
-    return child;
-}
-
-Outcome waitForConverter(const fs::path& dir, pid_t child) {
-    Outcome outcome;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            outcome.blocked = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.standardError = readFile(errorsFileOf(dir));
-    fs::remove(errorsFileOf(dir));
-    return outcome;
-}
-
-Outcome runConverter(const fs::path& dir, const Invocation& invocation) {
-    return waitForConverter(dir, startConverter(dir, invocation));
+    // Never the user's own settings.
+    return {REZIZEZA_CONVERT,
+            arguments,
+            {"/",
+             {"XDG_CONFIG_HOME=" + (dir / "config").string()},
+             invocation.fileSizeLimit,
+             invocation.asNobody}};
 }
 
 Invocation readFrom(const fs::path& dir, const std::string& addressFile) {
@@ -444,7 +396,7 @@ TEST_P(BadInputs, ExitStatusMessageAndFiles) {
     const Invocation invocation = row.prepare(dir);
     auto before = filesIn(dir);
 
-    const Outcome outcome = runConverter(dir, invocation);
+    const ProgramRun outcome = startConverter(dir, invocation).wait();
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
 
     ASSERT_FALSE(outcome.blocked) << "the converter did not finish";
@@ -490,10 +442,10 @@ TEST_P(StoppedWhileWriting, LeavesTheOldFileOrACompleteNewOneAndSaysWhich) {
     const Invocation invocation = readBytes(dir, many, "UTF-8");
     const std::string oldAddresses = summary(many);
 
-    const pid_t child = startConverter(dir, invocation);
-    ASSERT_TRUE(waitUntilWriting(child, dir)) << "the converter never wrote";
-    ::kill(child, signal);
-    const Outcome outcome = waitForConverter(dir, child);
+    RunningProgram converter = startConverter(dir, invocation);
+    ASSERT_TRUE(waitUntilWriting(converter.pid(), dir)) << "the converter never wrote";
+    ::kill(converter.pid(), signal);
+    const ProgramRun outcome = converter.wait();
 
     ASSERT_FALSE(outcome.blocked);
     const auto files = filesIn(dir);
