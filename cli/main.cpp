@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rezizeza-convert: the window's conversion for scripts and batch use.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "files/file_io.h"
 #include "input/laden.h"
 #include "messages.h"
 #include "options.h"
@@ -63,16 +65,42 @@ bool setField(ImportSettings& s, const std::string& option, const std::string& v
     return true;
 }
 
-// Ctrl+C or a kill while writing takes effect once the output is complete or discarded, so that
-// no temporary file is left beside it.
+// The signals that ask the converter to stop.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Writes while the stop signals are held back, and fails the write once one of them is waiting,
+// so that the old output stays.
+class StoppableIo final : public FileIo {
+  public:
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        sigset_t pending;
+        sigpending(&pending);
+        for (const int signal : kStopSignals) {
+            if (sigismember(&pending, signal)) {
+                errno = ECANCELED;
+                return -1;
+            }
+        }
+        return FileIo::write(fd, buffer, size);
+    }
+};
+
+// Ctrl+C or a kill while writing either stops the write before the output is replaced, and the
+// program then ends by the signal, or comes after the output is complete and changes nothing:
+// the exit status always tells whether the output was replaced.
 Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target,
                                         const LoadedLines& loaded, const ClientFilePlan& plan) {
     sigset_t stopping, previous;
     sigemptyset(&stopping);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stopping, signal);
+    for (const int signal : kStopSignals) sigaddset(&stopping, signal);
     sigprocmask(SIG_BLOCK, &stopping, &previous);
-    Result<RecordCounts> written = writeClientFile(target, loaded, plan);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    StoppableIo io;
+    Result<RecordCounts> written = writeClientFile(target, loaded, plan, io);
+    if (written) {
+        // Too late to stop: drop a signal that is still waiting.
+        for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);  // an earlier stop ends the program here
     return written;
 }
 

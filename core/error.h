@@ -15,6 +15,7 @@ struct Error {
         ReadFailed,            // subject: path, code: errno
         WriteFailed,           // subject: path, code: errno
         TargetNotRegularFile,  // subject: the path a write would replace
+        TargetIsAddressFile,   // subject: the path a write would replace
         ColumnTooLarge,        // subject: the client field's name as the message spells it
     };
     Kind kind;

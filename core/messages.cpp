@@ -59,6 +59,9 @@ std::string germanMessage(const Error& error) {
         case Error::Kind::TargetNotRegularFile:
             return error.subject +
                    " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei";
+        case Error::Kind::TargetIsAddressFile:
+            return error.subject +
+                   " konnte nicht gespeichert werden: Das Ziel ist die eingelesene Adressdatei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
     }

@@ -8,12 +8,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <utility>
+
+#include "files/access_copy.h"
 
 namespace rezizeza {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+// Write-back starts after this many bytes, so that the final fsync finds little left to do.
+constexpr off_t kWriteBackStep = off_t{8} << 20;
+// Short, so that any target name the file system accepts can have a temporary beside it.
+constexpr const char* kTemporaryPrefix = ".rezizeza-";
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
@@ -21,45 +28,90 @@ mode_t currentUmask() {
     return mask;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+std::string temporaryName(const std::filesystem::path& folder) {
+    static std::mt19937 random{std::random_device{}()};
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = kTemporaryPrefix;
+    for (int i = 0; i < 8; ++i) name += kLetters[random() % kLetters.size()];
+    return (folder / name).string();
+}
+
+// A file without a name in `folder`, or -1 with errno set. Where the file system cannot create
+// one, a named temporary file, whose name is stored in `temporary`.
+int createUnnamed(const std::filesystem::path& folder, std::string& temporary) {
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+#endif
+    temporary = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+    const int named = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (named < 0) {
+        temporary.clear();
+        return -1;
+    }
+    // mkostemp makes the file private; give it the mode a newly created file would have.
+    ::fchmod(named, 0666 & ~currentUmask());
+    return named;
+}
+
+void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] off_t from,
+                    [[maybe_unused]] off_t length) {
+#ifdef __linux__
+    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 }  // namespace
 
-Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested,
-                                      WriteFunction writeBytes) {
+Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested, FileIo& io) {
+    struct stat info {};
+    const bool exists = ::stat(requested.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        return Error{Error::Kind::WriteFailed, requested.string(), errno};
+    }
     // Replace the file a symbolic link points to, not the link.
     std::error_code ignored;
     const std::filesystem::path target = std::filesystem::is_symlink(requested, ignored)
                                              ? std::filesystem::weakly_canonical(requested, ignored)
                                              : requested;
+    if (exists && S_ISDIR(info.st_mode)) {
+        return Error{Error::Kind::WriteFailed, target.string(), EISDIR};
+    }
     // Renaming over a FIFO or a device would put a plain file in its place (as root even over
-    // /dev/null); a folder is refused by the rename itself.
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    // /dev/null).
+    if (exists && !S_ISREG(info.st_mode)) {
         return Error{Error::Kind::TargetNotRegularFile, target.string()};
     }
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = createUnnamed(folderOf(target), temporary);
     if (fd < 0) return Error{Error::Kind::WriteFailed, target.string(), errno};
-    // mkostemp makes the file private; give it the mode a newly created file would have.
-    ::fchmod(fd, 0666 & ~currentUmask());
-    return AtomicFile(target, std::move(temporary), fd, writeBytes ? writeBytes : ::write);
+    AtomicFile file(target, std::move(temporary), fd, io);
+    if (exists) {
+        if (const int failure = copyAccess(target, info, fd); failure != 0) {
+            return Error{Error::Kind::WriteFailed, target.string(), failure};
+        }
+    }
+    return file;
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int fd,
-                       WriteFunction writeBytes)
-    : target_(std::move(target)),
-      temporary_(std::move(temporary)),
-      fd_(fd),
-      writeBytes_(writeBytes) {
+AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), io_(&io) {
     buffer_.reserve(kBufferSize);
 }
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
+      temporary_(std::exchange(other.temporary_, {})),
       fd_(std::exchange(other.fd_, -1)),
-      writeBytes_(other.writeBytes_),
+      io_(other.io_),
       buffer_(std::move(other.buffer_)),
-      errno_(other.errno_) {}
+      errno_(other.errno_),
+      written_(other.written_),
+      writtenBack_(other.writtenBack_) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -71,7 +123,7 @@ void AtomicFile::append(std::string_view bytes) {
 void AtomicFile::flush() {
     std::size_t done = 0;
     while (errno_ == 0 && done < buffer_.size()) {
-        const ssize_t wrote = writeBytes_(fd_, buffer_.data() + done, buffer_.size() - done);
+        const ssize_t wrote = io_->write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (wrote < 0) {
             if (errno == EINTR) continue;
             errno_ = errno;
@@ -82,17 +134,44 @@ void AtomicFile::flush() {
         }
     }
     buffer_.clear();
+    written_ += static_cast<off_t>(done);
+    if (written_ - writtenBack_ >= kWriteBackStep) {
+        startWriteBack(fd_, writtenBack_, written_ - writtenBack_);
+        writtenBack_ = written_;
+    }
+}
+
+bool AtomicFile::giveTemporaryName() {
+    if (!temporary_.empty()) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = temporaryName(folderOf(target_));
+        int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+#ifdef AT_EMPTY_PATH
+        // Without /proc; needs a privilege that root has.
+        if (linked != 0 && errno == ENOENT) {
+            linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+        }
+#endif
+        if (linked == 0) {
+            temporary_ = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    errno_ = errno;
+    return false;
 }
 
 Status AtomicFile::commit() {
     flush();
     if (errno_ == 0 && ::fsync(fd_) != 0) errno_ = errno;
+    if (errno_ == 0) giveTemporaryName();
     if (errno_ == 0 && ::close(std::exchange(fd_, -1)) != 0) errno_ = errno;
     if (errno_ == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) errno_ = errno;
     if (errno_ != 0) {
-        const Error error = failure(errno_);
         discard();
-        return error;
+        return Error{Error::Kind::WriteFailed, target_.string(), errno_};
     }
     temporary_.clear();
     return Done{};
@@ -104,10 +183,6 @@ void AtomicFile::discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
-}
-
-Error AtomicFile::failure(int code) const {
-    return Error{Error::Kind::WriteFailed, target_.string(), code};
 }
 
 }  // namespace rezizeza

@@ -8,19 +8,16 @@
 #include <string_view>
 
 #include "error.h"
+#include "files/file_io.h"
 
 namespace rezizeza {
 
-// How bytes reach the disk; replaceable so that tests can make a write fail (a full disk).
-using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t size);
-
-// Writes a file under a temporary name beside the target and renames it over the target only
-// when every byte is on disk: a failed or abandoned write leaves an existing file untouched
-// and no temporary file behind.
+// Writes a file beside the target without a name, names it and renames it over the target only
+// when every byte is on disk: a failed, abandoned or killed write leaves an existing file
+// untouched and no temporary file behind. The new file keeps the old one's access.
 class AtomicFile {
   public:
-    static Result<AtomicFile> create(const std::filesystem::path& target,
-                                     WriteFunction writeBytes = nullptr);
+    static Result<AtomicFile> create(const std::filesystem::path& target, FileIo& io = systemIo());
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&&) = delete;
     AtomicFile(const AtomicFile&) = delete;
@@ -32,18 +29,19 @@ class AtomicFile {
     Status commit();
 
   private:
-    AtomicFile(std::filesystem::path target, std::string temporary, int fd,
-               WriteFunction writeBytes);
+    AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io);
     void flush();
+    bool giveTemporaryName();
     void discard();
-    Error failure(int code) const;
 
     std::filesystem::path target_;
-    std::string temporary_;
+    std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
-    WriteFunction writeBytes_;
+    FileIo* io_;
     std::string buffer_;
     int errno_ = 0;
+    off_t written_ = 0;
+    off_t writtenBack_ = 0;  // how far write-back to the disk has been started
 };
 
 }  // namespace rezizeza

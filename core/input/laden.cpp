@@ -9,7 +9,7 @@ namespace rezizeza {
 
 Status laden(LoadedLines& loaded, const ImportSettings& settings) {
     loaded.trennzeichen = utf8ToMacRoman(trennzeichenAus(settings.ed_separator));
-    Result<AddressFile> file = openAddressFile(*loaded.f);
+    Result<RegularFile> file = RegularFile::open(*loaded.f);
     // A missing file or one that is no regular file keeps the old lines; one that exists but
     // cannot be opened has, like a failed read, already cost them.
     if (!file && file.error().kind != Error::Kind::ReadFailed) return file.error();
@@ -17,12 +17,14 @@ Status laden(LoadedLines& loaded, const ImportSettings& settings) {
     loaded.zeilen.release();
     loaded.anz_spalten = 0;
     loaded.previewSeparator = loaded.trennzeichen;
+    loaded.source = {};
     if (!file) return file.error();
     Result<ReadLines> read =
         readAddressLines(file.value(), settings.pop_Encoding, loaded.trennzeichen);
     if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
     loaded.anz_spalten = read.value().anz_spalten;
+    loaded.source = file.value().identity();
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.spaltenbreite = spaltenbreiteAus(settings.ed_breite);
     return Done{};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "files/file_identity.h"
 #include "input/line_store.h"
 
 namespace rezizeza {
@@ -20,6 +21,7 @@ struct LoadedLines {
     // changed `trennzeichen`.
     std::string previewSeparator;
     std::string spaltenbreite;  // width text of every preview column
+    FileIdentity source;        // the file the lines came from, which saving must not replace
 
     std::int64_t anz_zeilen() const { return static_cast<std::int64_t>(zeilen.size()); }
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/client_file.h"
 
+#include "files/atomic_file.h"
+#include "files/file_identity.h"
 #include "text/mac_roman.h"
 
 namespace rezizeza {
@@ -14,8 +16,11 @@ Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const Load
 }
 
 Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
-                                     const ClientFilePlan& plan, WriteFunction writeBytes) {
-    Result<AtomicFile> file = AtomicFile::create(target, writeBytes);
+                                     const ClientFilePlan& plan, FileIo& io) {
+    if (Status refused = refuseToOverwriteSource(target, loaded.source); !refused) {
+        return refused.error();
+    }
+    Result<AtomicFile> file = AtomicFile::create(target, io);
     if (!file) return file.error();
     const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
                                                     plan.columns, plan.startLine, file.value());

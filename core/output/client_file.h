@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "error.h"
-#include "files/atomic_file.h"
+#include "files/file_io.h"
 #include "input/loaded_lines.h"
 #include "output/client_records.h"
 #include "settings/import_settings.h"
@@ -22,9 +22,9 @@ struct ClientFilePlan {
 // Finds the start line and checks the column numbers against the file's column count.
 Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded);
 
-// Writes the client records to `target`, replacing a file there only once complete.
+// Writes the client records to `target`, replacing a file there only once complete; refuses a
+// target that is the address file the lines came from.
 Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
-                                     const ClientFilePlan& plan,
-                                     WriteFunction writeBytes = nullptr);
+                                     const ClientFilePlan& plan, FileIo& io = systemIo());
 
 }  // namespace rezizeza

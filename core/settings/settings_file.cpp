@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+
+#include "files/atomic_file.h"
+#include "files/regular_file.h"
 
 namespace rezizeza {
 namespace {
@@ -36,7 +38,7 @@ constexpr std::array<Key, 13> kKeys = {{
 
 constexpr std::int64_t kEncodingCount = 6;
 // Thirteen short lines take well under a kilobyte; anything this big is no settings file.
-constexpr off_t kLargestSettingsFile = 1 << 20;
+constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
 std::optional<std::filesystem::path> homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
@@ -44,8 +46,16 @@ std::optional<std::filesystem::path> homeFolder() {
     return std::nullopt;
 }
 
-Error readError(const std::filesystem::path& file, int code) {
-    return Error{Error::Kind::ReadFailed, file.string(), code};
+// Creates the missing folders of `folder`, readable by the user alone: they hold what the user
+// last imported. Returns 0 or the errno of the failure.
+int createPrivateFolders(const std::filesystem::path& folder) {
+    if (folder.empty() || ::mkdir(folder.c_str(), 0700) == 0) return 0;
+    if (errno == EEXIST) return 0;
+    if (errno != ENOENT || folder == folder.parent_path()) return errno;
+    if (const int failure = createPrivateFolders(folder.parent_path()); failure != 0) {
+        return failure;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 }  // namespace
@@ -100,50 +110,28 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
 }
 
 Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int openError = errno;
-        if (openError == ENOENT || openError == ENOTDIR) return Done{};
-        // A socket cannot even be opened.
-        struct stat info {};
-        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return Error{Error::Kind::NotRegularFile, file.string()};
-        }
-        return readError(file, openError);
+    Result<RegularFile> opened = RegularFile::open(file, kLargestSettingsFile);
+    if (!opened) {
+        if (opened.error().kind == Error::Kind::FileMissing) return Done{};
+        return opened.error();
     }
     std::string text;
-    int failure = 0;
-    bool regular = true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        failure = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        regular = false;
-    } else if (info.st_size > kLargestSettingsFile) {
-        failure = EFBIG;
-    } else {
-        char block[1 << 14];
-        for (;;) {
-            const ssize_t got = ::read(fd, block, sizeof block);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) failure = errno;
-            if (got <= 0) break;
-            text.append(block, static_cast<std::size_t>(got));
-        }
+    char block[1 << 14];
+    for (;;) {
+        const Result<std::size_t> got = opened.value().read(block);
+        if (!got) return got.error();
+        if (got.value() == 0) break;
+        text.append(block, got.value());
     }
-    ::close(fd);
-    if (!regular) return Error{Error::Kind::NotRegularFile, file.string()};
-    if (failure != 0) return readError(file, failure);
     applySettingsText(text, settings);
     return Done{};
 }
 
-Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings,
-                    WriteFunction writeBytes) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return Error{Error::Kind::WriteFailed, file.string(), error.value()};
-    Result<AtomicFile> out = AtomicFile::create(file, writeBytes);
+Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings, FileIo& io) {
+    if (const int failure = createPrivateFolders(file.parent_path()); failure != 0) {
+        return Error{Error::Kind::WriteFailed, file.string(), failure};
+    }
+    Result<AtomicFile> out = AtomicFile::create(file, io);
     if (!out) return out.error();
     out.value().append(settingsText(settings));
     return out.value().commit();

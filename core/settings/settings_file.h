@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "error.h"
-#include "files/atomic_file.h"
+#include "files/file_io.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -30,6 +30,6 @@ Status restoreSettings(const std::filesystem::path& file, ImportSettings& settin
 
 // Writes all thirteen lines, creating the folder when needed and replacing the file whole.
 Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings,
-                    WriteFunction writeBytes = nullptr);
+                    FileIo& io = systemIo());
 
 }  // namespace rezizeza

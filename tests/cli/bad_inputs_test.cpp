@@ -10,9 +10,12 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -21,11 +24,14 @@
 #include <thread>
 #include <vector>
 
+#include "run_program.h"
 #include "test_support.h"
 
 namespace {
 
+using rezizeza::test::ProgramRun;
 using rezizeza::test::readFile;
+using rezizeza::test::RunningProgram;
 using rezizeza::test::TempDir;
 using rezizeza::test::writeFile;
 namespace fs = std::filesystem;
@@ -48,7 +54,8 @@ struct BadInput {
     std::function<Invocation(const fs::path& dir)> prepare;
     int exitStatus;
     std::string message;                // standard error; "{}" stands for the row's folder
-    std::optional<std::string> output;  // REZIZEZA.TAB afterwards; none: the old file unchanged
+    std::optional<std::string> output;  // the output afterwards; none: the old file unchanged
+    std::string outputName = "REZIZEZA.TAB";
 };
 
 std::string withFolder(std::string text, const fs::path& dir) {
@@ -65,70 +72,57 @@ std::string summary(const std::string& bytes) {
            std::to_string(std::hash<std::string>{}(bytes));
 }
 
-std::map<std::string, std::string> filesIn(const fs::path& dir) {
-    std::map<std::string, std::string> files;
+// Who may do what with a file: mode, owner, group and its user.* extended attributes.
+std::string accessOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return "(no access)";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    std::string access = std::string("mode ") + mode + " owner " + std::to_string(info.st_uid) +
+                         ":" + std::to_string(info.st_gid);
+    char names[1024];
+    const ssize_t size = ::listxattr(file.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        char value[256];
+        const ssize_t length = ::getxattr(file.c_str(), names + at, value, sizeof value);
+        access += std::string(" ") + (names + at) + "=" +
+                  std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    }
+    return access;
+}
+
+// Each file's access and contents.
+using FileState = std::pair<std::string, std::string>;
+
+std::map<std::string, FileState> filesIn(const fs::path& dir) {
+    std::map<std::string, FileState> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        std::string& described = files[entry.path().filename().string()];
-        if (!entry.is_regular_file()) {
-            described = "(no regular file)";
-        } else if (entry.file_size() > (std::uintmax_t{1} << 30)) {
-            described = std::to_string(entry.file_size()) + " bytes";
+        FileState& described = files[entry.path().filename().string()];
+        std::error_code unresolvable;  // a link to itself
+        if (!entry.is_regular_file(unresolvable)) {
+            described.second = "(no regular file)";
+            continue;
+        }
+        described.first = accessOf(entry.path());
+        if (entry.file_size() > (std::uintmax_t{1} << 30)) {
+            described.second = std::to_string(entry.file_size()) + " bytes";
         } else {
-            described = summary(readFile(entry.path()));
+            described.second = summary(readFile(entry.path()));
         }
     }
     return files;
 }
 
-struct Outcome {
-    int exitStatus = -1;
-    std::string standardError;
-    bool blocked = false;
-};
-
-Outcome runConverter(const fs::path& dir, const Invocation& invocation) {
-    const fs::path errors = dir.parent_path() / (dir.filename().string() + ".stderr");
-    std::vector<std::string> arguments = {REZIZEZA_CONVERT, "--name", "1", "--vorname", "2",
-                                          "--blz",          "3"};
+RunningProgram startConverter(const fs::path& dir, const Invocation& invocation) {
+    std::vector<std::string> arguments = {"--name", "1", "--vorname", "2", "--blz", "3"};
     arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (err < 0 || null < 0) _exit(120);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        // Never the user's own settings.
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        if (invocation.fileSizeLimit) {
-            const rlimit limit{*invocation.fileSizeLimit, *invocation.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
-        }
-        if (invocation.asNobody && !rezizeza::test::dropRoot()) _exit(122);
-        ::execv(argv[0], argv.data());
-        _exit(123);
-    }
-    Outcome outcome;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            outcome.blocked = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.standardError = readFile(errors);
-    fs::remove(errors);
-    return outcome;
+    // Never the user's own settings.
+    return {REZIZEZA_CONVERT,
+            arguments,
+            {"/",
+             {"XDG_CONFIG_HOME=" + (dir / "config").string()},
+             invocation.fileSizeLimit,
+             invocation.asNobody}};
 }
 
 Invocation readFrom(const fs::path& dir, const std::string& addressFile) {
@@ -282,6 +276,64 @@ std::vector<BadInput> badInputs() {
              return invocation;
          },
          1, std::string(kCannotSave) + "Die Datei ist zu groß\n", std::nullopt},
+        {"OutputIsTheAddressFile",
+         [](const fs::path& d) {
+             writeFile(d / "daten.csv", kAddresses);
+             return Invocation{{(d / "daten.csv").string(), (d / "daten.csv").string()}, false};
+         },
+         1,
+         "rezizeza-convert: {}/daten.csv konnte nicht gespeichert werden: Das Ziel ist die "
+         "eingelesene Adressdatei\n",
+         std::nullopt},
+        {"OutputIsTheAddressFileThroughASymbolicLink",
+         [](const fs::path& d) {
+             writeFile(d / "daten.csv", kAddresses);
+             fs::create_symlink(d / "daten.csv", d / "verweis");
+             return Invocation{{(d / "daten.csv").string(), (d / "verweis").string()}, false};
+         },
+         1,
+         "rezizeza-convert: {}/verweis konnte nicht gespeichert werden: Das Ziel ist die "
+         "eingelesene Adressdatei\n",
+         std::nullopt},
+        {"OutputIsTheAddressFileThroughAHardLink",
+         [](const fs::path& d) {
+             writeFile(d / "daten.csv", kAddresses);
+             fs::create_hard_link(d / "daten.csv", d / "zweiter-name");
+             return Invocation{{(d / "daten.csv").string(), (d / "zweiter-name").string()}, false};
+         },
+         1,
+         "rezizeza-convert: {}/zweiter-name konnte nicht gespeichert werden: Das Ziel ist die "
+         "eingelesene Adressdatei\n",
+         std::nullopt},
+        {"OutputIsASelfLoopingLink",
+         [](const fs::path& d) {
+             writeFile(d / "daten.csv", kAddresses);
+             fs::create_symlink("schleife", d / "schleife");
+             return Invocation{{(d / "daten.csv").string(), (d / "schleife").string()}, false};
+         },
+         1,
+         "rezizeza-convert: {}/schleife konnte nicht gespeichert werden: Zu viele symbolische "
+         "Verknüpfungen\n",
+         std::nullopt},
+        {"OutputNameOf250Characters",
+         [](const fs::path& d) {
+             writeFile(d / std::string(250, 'a'), kOldOutput);
+             Invocation invocation = readBytes(d, kAddresses, "UTF-8");
+             invocation.arguments.back() = (d / std::string(250, 'a')).string();
+             return invocation;
+         },
+         0,
+         "{}/" + std::string(250, 'a') +
+             ": 1 Empfänger geschrieben, 0 Zeilen mit BLZ 00000000 übersprungen\n",
+         kNewOutput, std::string(250, 'a')},
+        {"ReplacedOutputKeepsModeAndAttributes",
+         [](const fs::path& d) {
+             fs::permissions(d / "REZIZEZA.TAB", fs::perms::owner_read | fs::perms::owner_write);
+             ::setxattr((d / "REZIZEZA.TAB").c_str(), "user.herkunft", "bank", 4, 0);
+             if (::geteuid() == 0) ::chown((d / "REZIZEZA.TAB").c_str(), 65534, 65534);
+             return readBytes(d, kAddresses, "UTF-8");
+         },
+         0, written(1), kNewOutput},
         {"SettingsFileIsAFifo",
          [](const fs::path& d) {
              ::mkfifo((d / "einstellungen").c_str(), 0644);
@@ -344,19 +396,76 @@ TEST_P(BadInputs, ExitStatusMessageAndFiles) {
     const Invocation invocation = row.prepare(dir);
     auto before = filesIn(dir);
 
-    const Outcome outcome = runConverter(dir, invocation);
+    const ProgramRun outcome = startConverter(dir, invocation).wait();
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
 
     ASSERT_FALSE(outcome.blocked) << "the converter did not finish";
     EXPECT_EQ(outcome.exitStatus, row.exitStatus);
     EXPECT_EQ(outcome.standardError, withFolder(row.message, dir));
-    if (row.output) before["REZIZEZA.TAB"] = *row.output;
+    if (row.output) before[row.outputName].second = *row.output;
     EXPECT_EQ(filesIn(dir), before) << "files changed, or a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, BadInputs, testing::ValuesIn(badInputs()),
                          [](const testing::TestParamInfo<BadInput>& row) {
                              return row.param.name;
+                         });
+
+// Waits until `child` has a file open for writing in `dir` (its output, named or not); false if
+// it ended first.
+bool waitUntilWriting(pid_t child, const fs::path& dir) {
+    const fs::path descriptors = "/proc/" + std::to_string(child) + "/fd";
+    for (int attempt = 0; attempt < 20000; ++attempt) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+            std::error_code ignored;
+            const std::string open = fs::read_symlink(entry.path(), ignored).string();
+            if (open.starts_with(dir.string() + "/") && !open.ends_with(".csv")) return true;
+        }
+        if (error) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+// A large conversion stopped while it writes.
+class StoppedWhileWriting : public testing::TestWithParam<int> {};
+
+TEST_P(StoppedWhileWriting, LeavesTheOldFileOrACompleteNewOneAndSaysWhich) {
+    const int signal = GetParam();
+    TempDir temp;
+    const fs::path dir = temp / "ordner";
+    fs::create_directory(dir);
+    writeFile(dir / "REZIZEZA.TAB", kOldOutput);
+    std::string many = "Name;Vorname;BLZ\n";
+    for (int i = 0; i < 400000; ++i) many += "Schulz-Lüdenscheid;Bernd Friedrich;50010517\n";
+    const Invocation invocation = readBytes(dir, many, "UTF-8");
+    const std::string oldAddresses = summary(many);
+
+    RunningProgram converter = startConverter(dir, invocation);
+    ASSERT_TRUE(waitUntilWriting(converter.pid(), dir)) << "the converter never wrote";
+    ::kill(converter.pid(), signal);
+    const ProgramRun outcome = converter.wait();
+
+    ASSERT_FALSE(outcome.blocked);
+    const auto files = filesIn(dir);
+    EXPECT_EQ(files.size(), 2u) << "a temporary file was left behind";
+    EXPECT_EQ(files.at("daten.csv").second, oldAddresses);
+    const std::string output = readFile(dir / "REZIZEZA.TAB");
+    const std::string record =
+        "CLIENT\tSchulz-L\x9F"
+        "denscheid, Bernd Friedrich\t\t50010517\t\t\t\t\n";
+    const bool complete = output.size() == 400000 * record.size() && output.starts_with(record);
+    EXPECT_TRUE(output == kOldOutput || complete) << "a partial output";
+    // SIGKILL cannot be caught: only the files tell what happened.
+    if (signal != SIGKILL) {
+        EXPECT_EQ(outcome.exitStatus, complete ? 0 : 128 + signal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, StoppedWhileWriting, testing::Values(SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& signal) {
+                             return signal.param == SIGKILL ? "Kill" : "Terminate";
                          });
 
 }  // namespace

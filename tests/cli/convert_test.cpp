@@ -16,7 +16,7 @@ class ConvertTest : public ::testing::Test {
     std::string configHome = "XDG_CONFIG_HOME=" + (dir / "config").string();
 
     test::ProgramRun convert(const std::vector<std::string>& arguments) {
-        return test::runProgram(REZIZEZA_CONVERT, arguments, dir.path().string(), {configHome});
+        return test::runProgram(REZIZEZA_CONVERT, arguments, {dir.path().string(), {configHome}});
     }
 };
 

@@ -1,53 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_program.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "test_support.h"
 
 namespace rezizeza::test {
-namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingDirectory,
-                      const std::vector<std::string>& environment) {
-    char outName[] = "/tmp/rezizeza-run-out-XXXXXX";
-    char errName[] = "/tmp/rezizeza-run-err-XXXXXX";
-    const int out = mkstemp(outName);
-    const int err = mkstemp(errName);
-    ProgramRun run;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        if (chdir(workingDirectory.c_str()) != 0) _exit(127);
-        for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+RunningProgram::RunningProgram(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               const ProgramOptions& options) {
+    const int out = ::mkstemp(outName_.data());
+    const int err = ::mkstemp(errName_.data());
+    if (out < 0 || err < 0) throw std::runtime_error("mkstemp failed");
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+            ::dup2(err, STDERR_FILENO) < 0 || ::chdir(options.workingDirectory.c_str()) != 0) {
+            _exit(120);
+        }
+        for (const std::string& variable : options.environment) {
+            ::putenv(const_cast<char*>(variable.c_str()));
+        }
+        if (options.fileSizeLimit) {
+            const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+        }
+        if (options.asNobody && !dropRoot()) _exit(122);
+        ::execv(program.c_str(), argv.data());
         _exit(127);
     }
+    ::close(out);
+    ::close(err);
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0) wait(std::chrono::seconds(0));
+    ::unlink(outName_.c_str());
+    ::unlink(errName_.c_str());
+}
+
+ProgramRun RunningProgram::wait(std::chrono::seconds timeout) {
+    ProgramRun run;
     int status = 0;
-    waitpid(child, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            run.blocked = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    pid_ = -1;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    close(out);
-    close(err);
-    run.standardOutput = slurp(outName);
-    run.standardError = slurp(errName);
-    unlink(outName);
-    unlink(errName);
+    run.standardOutput = readFile(outName_);
+    run.standardError = readFile(errName_);
     return run;
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const ProgramOptions& options) {
+    return RunningProgram(program, arguments, options).wait();
 }
 
 }  // namespace rezizeza::test

@@ -3,18 +3,32 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "failing_io.h"
 #include "messages.h"
 #include "test_support.h"
 
 namespace rezizeza {
 namespace {
 
-std::size_t entriesIn(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+using test::entriesIn;
+
+Status writeWhole(const std::filesystem::path& target, std::string_view bytes,
+                  FileIo& io = systemIo()) {
+    Result<AtomicFile> file = AtomicFile::create(target, io);
+    if (!file) return file.error();
+    file.value().append(bytes);
+    return file.value().commit();
+}
+
+struct stat statOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info;
 }
 
 TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
@@ -22,11 +36,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
     const auto target = dir / "REZIZEZA.TAB";
     test::writeFile(target, "old contents\n");
     for (const std::size_t capacity : {std::size_t{0}, std::size_t{5}, std::size_t{1 << 20}}) {
-        test::bytesLeftOnDisk = capacity;
-        auto file = AtomicFile::create(target, test::writeUntilFull);
-        ASSERT_TRUE(file.ok());
-        file.value().append(std::string(2 << 20, 'x'));
-        const Status committed = file.value().commit();
+        test::FailingIo fullDisk(capacity, ENOSPC);
+        const Status committed = writeWhole(target, std::string(2 << 20, 'x'), fullDisk);
         ASSERT_FALSE(committed.ok());
         EXPECT_EQ(
             germanMessage(committed.error()),
@@ -35,10 +46,7 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
         EXPECT_EQ(test::readFile(target), "old contents\n");
         EXPECT_EQ(entriesIn(dir.path()), 1u) << "temporary file left behind";
     }
-    auto file = AtomicFile::create(target);
-    ASSERT_TRUE(file.ok());
-    file.value().append("new\n");
-    ASSERT_TRUE(file.value().commit().ok());
+    ASSERT_TRUE(writeWhole(target, "new\n").ok());
     EXPECT_EQ(test::readFile(target), "new\n");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
@@ -48,56 +56,119 @@ TEST(AtomicFile, AbandonedWriteLeavesNothing) {
     {
         auto file = AtomicFile::create(dir / "x");
         ASSERT_TRUE(file.ok());
-        file.value().append("partial");
+        file.value().append(std::string(3 << 20, 'x'));
+        EXPECT_EQ(entriesIn(dir.path()), 0u) << "the file has a name before it is complete";
     }
     EXPECT_EQ(entriesIn(dir.path()), 0u);
 }
 
-TEST(AtomicFile, MissingFolderAndFolderTargetFailWithAMessage) {
+TEST(AtomicFile, ATargetNameAsLongAsTheFileSystemAllowsWorks) {
     test::TempDir dir;
-    const auto missing = AtomicFile::create(dir / "nicht-da" / "REZIZEZA.TAB");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(germanMessage(missing.error()),
-              (dir / "nicht-da" / "REZIZEZA.TAB").string() +
-                  " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
-
-    std::filesystem::create_directory(dir / "ordner");
-    auto onFolder = AtomicFile::create(dir / "ordner");
-    ASSERT_TRUE(onFolder.ok());
-    onFolder.value().append("x");
-    const Status committed = onFolder.value().commit();
-    ASSERT_FALSE(committed.ok());
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));
+    const auto target = dir / std::string(250, 'a');
+    test::writeFile(target, "old");
+    ASSERT_TRUE(writeWhole(target, "new").ok());
+    EXPECT_EQ(test::readFile(target), "new");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
-// Renaming over a FIFO or a device would put a plain file in its place.
-TEST(AtomicFile, RefusesToReplaceWhatIsNoRegularFile) {
+TEST(AtomicFile, RefusalsNameTheTargetAndChangeNothing) {
     test::TempDir dir;
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-    std::filesystem::create_symlink(dir / "fifo", dir / "link");
-    for (const char* name : {"fifo", "link"}) {
-        const auto file = AtomicFile::create(dir / name);
-        ASSERT_FALSE(file.ok()) << name;
-        EXPECT_EQ(germanMessage(file.error()),
-                  (dir / "fifo").string() +
-                      " konnte nicht gespeichert werden: Das Ziel ist keine gewöhnliche Datei")
-            << name;
-        EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo")) << name;
-        EXPECT_EQ(entriesIn(dir.path()), 2u) << name;
+    std::filesystem::create_symlink(dir / "fifo", dir / "fifo-link");
+    std::filesystem::create_directory(dir / "ordner");
+    std::filesystem::create_symlink("loop", dir / "loop");
+    const std::string cannot = " konnte nicht gespeichert werden: ";
+    const struct {
+        std::filesystem::path target;
+        std::string message;
+    } cases[] = {
+        {dir / "nicht-da" / "REZIZEZA.TAB", (dir / "nicht-da" / "REZIZEZA.TAB").string() + cannot +
+                                                "Datei oder Ordner nicht vorhanden"},
+        {dir / "ordner", (dir / "ordner").string() + cannot + "Das Ziel ist ein Ordner"},
+        {dir / "fifo", (dir / "fifo").string() + cannot + "Das Ziel ist keine gewöhnliche Datei"},
+        {dir / "fifo-link",
+         (dir / "fifo").string() + cannot + "Das Ziel ist keine gewöhnliche Datei"},
+        {dir / "loop", (dir / "loop").string() + cannot + "Zu viele symbolische Verknüpfungen"},
+    };
+    for (const auto& c : cases) {
+        const Status written = writeWhole(c.target, "x");
+        ASSERT_FALSE(written.ok()) << c.target;
+        EXPECT_EQ(germanMessage(written.error()), c.message);
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop"));
+        EXPECT_EQ(entriesIn(dir.path()), 4u) << c.target;
     }
 }
 
-TEST(AtomicFile, WritesThroughASymbolicLink) {
+TEST(AtomicFile, WritesThroughASymbolicLinkAndBreaksAHardLink) {
     test::TempDir dir;
     test::writeFile(dir / "real", "old");
     std::filesystem::create_symlink(dir / "real", dir / "link");
-    auto file = AtomicFile::create(dir / "link");
-    ASSERT_TRUE(file.ok());
-    file.value().append("new");
-    ASSERT_TRUE(file.value().commit().ok());
+    std::filesystem::create_hard_link(dir / "real", dir / "hard");
+    ASSERT_TRUE(writeWhole(dir / "link", "new").ok());
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
     EXPECT_EQ(test::readFile(dir / "real"), "new");
+    // Replacing whole keeps the old file intact until the new one is complete; the other
+    // name of a hard link therefore keeps the old contents.
+    EXPECT_EQ(test::readFile(dir / "hard"), "old");
+}
+
+TEST(AtomicFile, ANewFileGetsTheModeOfTheUmask) {
+    test::TempDir dir;
+    const mode_t previous = ::umask(027);
+    const Status written = writeWhole(dir / "neu", "x");
+    ::umask(previous);
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(statOf(dir / "neu").st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsModeOwnerAndAttributes) {
+    test::TempDir dir;
+    const auto target = dir / "REZIZEZA.TAB";
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {0600, 0640, 0604, 0444, 0660}) {
+        test::writeFile(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_TRUE(writeWhole(target, "new").ok()) << std::oct << mode;
+        const struct stat info = statOf(target);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        if (root) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+    }
+    if (::setxattr(target.c_str(), "user.herkunft", "bank", 4, 0) != 0) {
+        GTEST_SKIP() << "no user.* extended attributes on this file system";
+    }
+    ASSERT_TRUE(writeWhole(target, "newer").ok());
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(target.c_str(), "user.herkunft", value, sizeof value), 4);
+    EXPECT_STREQ(value, "bank");
+}
+
+// A user who may replace the file but cannot give it the old group must not open it to its own
+// group instead.
+TEST(AtomicFile, AGroupThatCannotBeKeptLosesItsAccess) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to prepare a file of another group";
+    test::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const auto target = dir / "REZIZEZA.TAB";
+    test::writeFile(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 0, 4242), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+    const int status = test::exitStatusInChild([&] {
+        if (!test::dropRoot()) return 10;
+        if (!writeWhole(target, "new").ok()) return 11;
+        struct stat info {};
+        if (::stat(target.c_str(), &info) != 0) return 12;
+        return (info.st_mode & 07777) == 0604 ? 0 : 13;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::readFile(target), "new");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 
+#include "failing_io.h"
 #include "input/address_reader.h"
 #include "input/laden.h"
 #include "messages.h"
@@ -24,9 +25,7 @@
 namespace rezizeza {
 namespace {
 
-std::size_t entriesIn(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
+using test::entriesIn;
 
 std::string notRegular(const std::filesystem::path& file) {
     return "Datei " + file.string() +
@@ -87,21 +86,6 @@ TEST(ReadFaults, WhatIsNoRegularFileNeverBlocksAndKeepsThePreviousLines) {
     }
 }
 
-// A read that delivers `bytesBeforeFailure` bytes, then fails with `failure`.
-std::size_t bytesBeforeFailure = 0;
-int failure = 0;
-ssize_t readThenFail(int fd, void* buffer, std::size_t size) {
-    if (bytesBeforeFailure == 0) {
-        errno = failure;
-        failure = failure == EINTR ? 0 : failure;  // an interrupted read succeeds when repeated
-        if (errno != 0) return -1;
-        return ::read(fd, buffer, size);
-    }
-    const ssize_t got = ::read(fd, buffer, std::min(size, bytesBeforeFailure));
-    if (got > 0) bytesBeforeFailure -= static_cast<std::size_t>(got);
-    return got;
-}
-
 TEST(ReadFaults, AReadFailingMidwayIsReported) {
     test::TempDir dir;
     const auto file = dir / "f.csv";
@@ -119,9 +103,8 @@ TEST(ReadFaults, AReadFailingMidwayIsReported) {
         {"interrupted read is repeated", 7, EINTR, ""},
     };
     for (const auto& c : cases) {
-        bytesBeforeFailure = c.bytesFirst;
-        failure = c.error;
-        const Result<ReadLines> read = readAddressFile(file, 0, ";", readThenFail);
+        test::FailingIo failing(c.bytesFirst, c.error);
+        const Result<ReadLines> read = readAddressFile(file, 0, ";", failing);
         if (c.message.empty()) {
             ASSERT_TRUE(read.ok()) << c.name;
             EXPECT_EQ(read.value().zeilen.size(), 3u) << c.name;
@@ -181,9 +164,9 @@ TEST(ReadFaults, AFileTooBigForMemoryIsRefused) {
 #endif
 }
 
-using Writer = std::function<Status(const std::filesystem::path&, WriteFunction)>;
+using Writer = std::function<Status(const std::filesystem::path&, FileIo&)>;
 
-Status writeManyClients(const std::filesystem::path& target, WriteFunction writeBytes) {
+Status writeManyClients(const std::filesystem::path& target, FileIo& io) {
     LoadedLines loaded;
     for (int i = 0; i < 2000; ++i) loaded.zeilen.append("Meier;Anna;12345;10020030");
     loaded.trennzeichen = ";";
@@ -193,13 +176,13 @@ Status writeManyClients(const std::filesystem::path& target, WriteFunction write
     settings.ed_blz = "4";
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) return plan.error();
-    const Result<RecordCounts> written = writeClientFile(target, loaded, plan.value(), writeBytes);
+    const Result<RecordCounts> written = writeClientFile(target, loaded, plan.value(), io);
     if (!written) return written.error();
     return Done{};
 }
 
-Status writeSettings(const std::filesystem::path& target, WriteFunction writeBytes) {
-    return saveSettings(target, ImportSettings{}, writeBytes);
+Status writeSettings(const std::filesystem::path& target, FileIo& io) {
+    return saveSettings(target, ImportSettings{}, io);
 }
 
 // Every way a write can fail leaves the old file as it was and no temporary file beside it.
@@ -215,34 +198,53 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
                                      std::filesystem::perm_options::add);
         const auto target = dir / w.name;
         const std::string prefix = target.string() + " konnte nicht gespeichert werden: ";
+        // A child process's own message, handed back through a pipe (which no file size limit
+        // or permission stops).
+        const auto messageInChild = [&](const std::function<bool()> prepare) {
+            int channel[2];
+            if (::pipe(channel) != 0) return std::string("no pipe");
+            const int status = test::exitStatusInChild([&] {
+                if (!prepare()) return 10;
+                const Status s = w.write(target, systemIo());
+                const std::string message = s.ok() ? "" : germanMessage(s.error());
+                return ::write(channel[1], message.data(), message.size()) ==
+                               static_cast<ssize_t>(message.size())
+                           ? 0
+                           : 11;
+            });
+            ::close(channel[1]);
+            char buffer[512];
+            const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+            ::close(channel[0]);
+            if (status != 0 || got < 0) return "child failed: " + std::to_string(status);
+            return std::string(buffer, static_cast<std::size_t>(got));
+        };
         const struct {
             const char* name;
-            std::function<Status()> run;
+            std::function<std::string()> run;  // the program's message
             std::string reason;
         } cases[] = {
             {"disk full at once",
              [&] {
-                 test::bytesLeftOnDisk = 0;
-                 return w.write(target, test::writeUntilFull);
+                 test::FailingIo fullDisk(0, ENOSPC);
+                 const Status s = w.write(target, fullDisk);
+                 return s.ok() ? "" : germanMessage(s.error());
              },
              "Kein Speicherplatz mehr auf dem Datenträger"},
             {"disk full after 50 bytes",
              [&] {
-                 test::bytesLeftOnDisk = 50;
-                 return w.write(target, test::writeUntilFull);
+                 test::FailingIo fullDisk(50, ENOSPC);
+                 const Status s = w.write(target, fullDisk);
+                 return s.ok() ? "" : germanMessage(s.error());
              },
              "Kein Speicherplatz mehr auf dem Datenträger"},
             {"file size limit",
              [&] {
-                 return test::exitStatusInChild([&] {
-                            std::signal(SIGXFSZ, SIG_IGN);
-                            const rlimit limit{64, 64};
-                            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-                            const Status s = w.write(target, nullptr);
-                            return !s.ok() && s.error().code == EFBIG ? 0 : 11;
-                        }) == 0
-                            ? Status(Error{Error::Kind::WriteFailed, target.string(), EFBIG})
-                            : Status(Done{});
+                 return messageInChild([] {
+                     std::signal(SIGXFSZ, SIG_IGN);
+                     const rlimit limit{64, 64};
+                     return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+                 });
              },
              "Die Datei ist zu groß"},
             {"no permission",
@@ -250,25 +252,16 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
                  // Root ignores the folder's mode, so the child also gives up root.
                  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                               std::filesystem::perm_options::remove);
-                 const int status = test::exitStatusInChild([&] {
-                     if (!test::dropRoot()) return 10;
-                     const Status s = w.write(target, nullptr);
-                     return !s.ok() && s.error().code == EACCES ? 0 : 11;
-                 });
+                 std::string message = messageInChild(test::dropRoot);
                  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_write,
                                               std::filesystem::perm_options::add);
-                 return status == 0
-                            ? Status(Error{Error::Kind::WriteFailed, target.string(), EACCES})
-                            : Status(Done{});
+                 return message;
              },
              "Zugriff verweigert"},
         };
         for (const auto& c : cases) {
             test::writeFile(target, oldBytes);
-            const Status written = c.run();
-            ASSERT_FALSE(written.ok()) << w.name << ": " << c.name;
-            EXPECT_EQ(germanMessage(written.error()), prefix + c.reason)
-                << w.name << ": " << c.name;
+            EXPECT_EQ(c.run(), prefix + c.reason) << w.name << ": " << c.name;
             EXPECT_EQ(test::readFile(target), oldBytes) << w.name << ": " << c.name;
             EXPECT_EQ(entriesIn(dir.path()), 1u) << w.name << ": " << c.name;
         }
@@ -278,7 +271,7 @@ TEST(WriteFaults, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 TEST(WriteFaults, AMissingOrBlockedFolderIsReported) {
     test::TempDir dir;
     const auto client = dir / "nicht-da" / kClientFileName;
-    const Status missing = writeManyClients(client, nullptr);
+    const Status missing = writeManyClients(client, systemIo());
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(
         germanMessage(missing.error()),
@@ -287,7 +280,7 @@ TEST(WriteFaults, AMissingOrBlockedFolderIsReported) {
     // The settings folder is created when missing, but a file in its place stops that.
     test::writeFile(dir / "config", "eine Datei");
     const auto settings = dir / "config" / kSettingsFileName;
-    const Status blocked = writeSettings(settings, nullptr);
+    const Status blocked = writeSettings(settings, systemIo());
     ASSERT_FALSE(blocked.ok());
     EXPECT_EQ(germanMessage(blocked.error()),
               settings.string() +

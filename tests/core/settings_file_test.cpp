@@ -102,6 +102,11 @@ TEST(SettingsFile, SaveThenRestoreGivesBackEveryFieldButThePreset) {
     ASSERT_TRUE(restoreSettings(file, back).ok());
     s.pop_preset = 0;
     EXPECT_EQ(back, s);
+    // The created folders hold what the user last imported: theirs alone, whatever the umask.
+    for (const auto& folder : {dir / "sub", dir / "sub" / "folder"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    }
 
     s.ed_separator.clear();
     ASSERT_TRUE(saveSettings(file, s).ok());

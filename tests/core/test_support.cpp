@@ -76,16 +76,8 @@ bool dropRoot() {
            setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
-std::size_t bytesLeftOnDisk = 0;
-
-ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size) {
-    if (bytesLeftOnDisk == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t n = std::min(size, bytesLeftOnDisk);
-    bytesLeftOnDisk -= n;
-    return ::write(fd, buffer, n);
+std::size_t entriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 std::string macRoman(std::string_view utf8) { return encodeWithIconv(utf8, "MACINTOSH"); }

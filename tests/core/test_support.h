@@ -28,9 +28,8 @@ class TempDir {
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
 
-// A disk that fills up after `bytesLeftOnDisk` more bytes; a write function for the writers.
-extern std::size_t bytesLeftOnDisk;
-ssize_t writeUntilFull(int fd, const void* buffer, std::size_t size);
+// The number of entries in `folder`: a temporary file left behind shows as one too many.
+std::size_t entriesIn(const std::filesystem::path& folder);
 
 // UTF-8 text converted by the system converter into `encoding` (an iconv name).
 std::string encodeWithIconv(std::string_view utf8, const char* encoding);

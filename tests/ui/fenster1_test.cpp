@@ -383,11 +383,11 @@ void Fenster1Test::editsChangeTheSettingsAtOnce() {
 
 void Fenster1Test::restoredSettingsShowInTheControls() {
     Harness h;
-    writeBytes(h.settingsFile,
-               "Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
-               "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F"
-               "e\n"
-               "Breite:80\nEncoding:3\n");
+    writeFile(h.settingsFile,
+              "Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+              "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F"
+              "e\n"
+              "Breite:80\nEncoding:3\n");
     h.window.session().Event_Open();
     const char* const expected[] = {"1", "2", "5", "6", "3",      "4",
                                     "",  "7", ",", "x", "Straße", "80"};
@@ -435,7 +435,7 @@ void Fenster1Test::previewColumnWidth() {
 void Fenster1Test::linesWithoutSeparatorShowWholeInOneColumn() {
     Harness h;
     const auto file = h.folder / "liste";
-    writeBytes(file, "M\xFCller Hans\nSchulz Eva\n");
+    writeFile(file, "M\xFCller Hans\nSchulz Eva\n");
     h.dialogs.openAnswers.push_back(file);
     QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
     QCOMPARE(h.preview().rowCount(), 2);
@@ -457,12 +457,12 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
     const std::string savedSettings =
         "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\nVerwendungszweck:\n"
         "Separator:;\nIgnore:\nStartpos:\nBreite:80\nEncoding:0\n";
-    writeBytes(h.settingsFile, savedSettings);
+    writeFile(h.settingsFile, savedSettings);
     h.window.session().Event_Open();
     QVERIFY(h.showActive());
 
     const auto addressFile = h.folder / "adressen.csv";
-    writeBytes(addressFile, kAdressen);
+    writeFile(addressFile, kAdressen);
     h.dialogs.openAnswers.push_back(addressFile);
     QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
     QCOMPARE(h.control<QLabel>("StaticText3")->text(), u8("adressen.csv"));
@@ -493,10 +493,10 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
              (std::vector<std::pair<std::string, std::string>>{{"REZIZEZA.TAB", "text/plain"}}));
     QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Fertig"});
     QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
-    QCOMPARE(readBytes(clientFile),
+    QCOMPARE(readFile(clientFile),
              std::string("CLIENT\tM\x9Fller, J\x9Frgen\t1234567890\t10020030\tHauptstra\xA7"
                          "e 5\t12345 Musterstadt\t\tMiete\n"));
-    QCOMPARE(readBytes(h.settingsFile), savedSettings);
+    QCOMPARE(readFile(h.settingsFile), savedSettings);
 }
 
 void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
@@ -521,7 +521,7 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
         QTest::mouseClick(h.control<QPushButton>("btn_quit"), Qt::LeftButton);
     }
     QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
-    QCOMPARE(readBytes(h.settingsFile),
+    QCOMPARE(readFile(h.settingsFile),
              std::string("Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
                          "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
                          "Encoding:2\n"));

@@ -65,7 +65,7 @@ class ProgramTest : public QObject {
 
 void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
     const std::filesystem::path settingsFile = dir_.filePath(u8("ende.plist")).toStdString();
-    writeBytes(settingsFile, kSettings);
+    writeFile(settingsFile, kSettings);
     QString restoredName;
     const int status = runWith(settingsFile, [&](Fenster1& window) {
         restoredName = named<QLineEdit>(window, "ed_name")->text();
@@ -76,18 +76,18 @@ void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(restoredName, u8("9"));
     std::string expected = kSettings;
     expected.replace(expected.find("Ort:"), 4, "Ort:3");
-    QCOMPARE(readBytes(settingsFile), expected);
+    QCOMPARE(readFile(settingsFile), expected);
 }
 
 void ProgramTest::closingTheMainWindowEndsWithoutSaving() {
     const std::filesystem::path settingsFile = dir_.filePath(u8("close.plist")).toStdString();
-    writeBytes(settingsFile, kSettings);
+    writeFile(settingsFile, kSettings);
     const int status = runWith(settingsFile, [](Fenster1& window) {
         typeInto(window, "ed_ort", u8("3"));
         window.close();
     });
     QVERIFY(status != kGaveUp);
-    QCOMPARE(readBytes(settingsFile), kSettings);
+    QCOMPARE(readFile(settingsFile), kSettings);
 }
 
 // The real dialogs, answered as a user would: pick the file, save, confirm "Fertig".
@@ -96,8 +96,8 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
     const auto settingsFile = folder / "save.plist";
     const auto addressFile = folder / "adressen.txt";
     const auto clientFile = folder / "REZIZEZA.TAB";
-    writeBytes(settingsFile, kSettings);
-    writeBytes(addressFile, "Name;Ort\nMeier;Bonn\nKrause;Ulm\n");
+    writeFile(settingsFile, kSettings);
+    writeFile(addressFile, "Name;Ort\nMeier;Bonn\nKrause;Ulm\n");
 
     QStringList messages;
     bool confirmationShown = false;
@@ -128,9 +128,9 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
     QCOMPARE(status, 0);
     QCOMPARE(messages, QStringList{u8("Fertig")});
     QVERIFY(!confirmationShown);
-    QCOMPARE(readBytes(clientFile), std::string("CLIENT\tMeier\t\t\t\tBonn\t\t\n"
-                                                "CLIENT\tKrause\t\t\t\tUlm\t\t\n"));
-    QCOMPARE(readBytes(settingsFile), kSettings);
+    QCOMPARE(readFile(clientFile), std::string("CLIENT\tMeier\t\t\t\tBonn\t\t\n"
+                                               "CLIENT\tKrause\t\t\t\tUlm\t\t\n"));
+    QCOMPARE(readFile(settingsFile), kSettings);
 }
 
 QTEST_MAIN(ProgramTest)

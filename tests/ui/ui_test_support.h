@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QTest>
-#include <filesystem>
-#include <string>
 
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+#include "test_support.h"
+
+using rezizeza::test::readFile;
+using rezizeza::test::writeFile;
 
 // The child of `parent` registered under `name`; fails the test when there is none.
 template <typename T>

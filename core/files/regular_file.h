@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "error.h"
+#include "files/file_identity.h"
+#include "files/file_io.h"
+
+namespace rezizeza {
+
+// A regular file open for reading; every file the program reads is opened through it.
+class RegularFile {
+  public:
+    // Opens without blocking, so that a FIFO or a device cannot hang the program before the
+    // type check. Fails with FileMissing, NotRegularFile, or ReadFailed (EFBIG beyond
+    // `largest` bytes).
+    static Result<RegularFile> open(const std::filesystem::path& file,
+                                    std::optional<std::uintmax_t> largest = std::nullopt);
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&&) = delete;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+
+    // The next bytes, repeating interrupted reads; 0 at the end of the file.
+    Result<std::size_t> read(std::span<char> buffer, FileIo& io = systemIo());
+
+    const std::filesystem::path& path() const { return path_; }
+    std::size_t size() const { return size_; }
+    const FileIdentity& identity() const { return identity_; }
+    Error readError(int code) const;
+
+  private:
+    RegularFile(std::filesystem::path path, int fd, std::size_t size, FileIdentity identity);
+
+    std::filesystem::path path_;
+    int fd_;
+    std::size_t size_;
+    FileIdentity identity_;
+};
+
+}  // namespace rezizeza
