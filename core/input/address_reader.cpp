@@ -106,11 +106,4 @@ Result<ReadLines> readAddressLines(AddressFile& file, std::int64_t encodingIndex
     }
 }
 
-Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
-                                  std::string_view trennzeichen, ReadFunction readBytes) {
-    Result<AddressFile> opened = openAddressFile(file);
-    if (!opened) return opened.error();
-    return readAddressLines(opened.value(), encodingIndex, trennzeichen, readBytes);
-}
-
 }  // namespace rezizeza

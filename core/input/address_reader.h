@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "error.h"
-#include "input/line_store.h"
+#include "lines/line_store.h"
 
 namespace rezizeza {
 
@@ -48,9 +48,5 @@ Result<AddressFile> openAddressFile(const std::filesystem::path& file);
 // counting columns by `trennzeichen` (Mac OS Roman). Fails with ReadFailed.
 Result<ReadLines> readAddressLines(AddressFile& file, std::int64_t encodingIndex,
                                    std::string_view trennzeichen, ReadFunction readBytes = nullptr);
-
-// Both steps at once.
-Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
-                                  std::string_view trennzeichen, ReadFunction readBytes = nullptr);
 
 }  // namespace rezizeza

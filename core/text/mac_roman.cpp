@@ -97,25 +97,6 @@ void appendMacRoman(char32_t codePoint, std::string& out) {
     out += it->second;
 }
 
-std::string macRomanToUtf8(std::string_view macRoman) {
-    std::string out;
-    out.reserve(macRoman.size());
-    for (const char c : macRoman) {
-        const char32_t u = macRomanToUnicode(static_cast<std::uint8_t>(c));
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return out;
-}
-
 std::string utf8ToMacRoman(std::string_view utf8) {
     std::string out;
     Decoder decoder(Encoding::UTF8);

@@ -14,8 +14,6 @@ char32_t macRomanToUnicode(std::uint8_t byte);
 // else a close Latin transliteration, else "?". Never fails.
 void appendMacRoman(char32_t codePoint, std::string& out);
 
-std::string macRomanToUtf8(std::string_view macRoman);
-
 // Converts typed UTF-8 text (a separator or start marker) so that it can be matched against
 // the loaded lines; invalid UTF-8 bytes are read as Windows-1252.
 std::string utf8ToMacRoman(std::string_view utf8);

@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include "core_shortcuts.h"
 #include "test_support.h"
 #include "text/mac_roman.h"
 
@@ -134,8 +135,8 @@ TEST(Decoder, OutOfRangeIndexReadsUtf8) {
 TEST(MacRoman, RoundTripsThroughUtf8) {
     std::string all;
     for (unsigned b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-    EXPECT_EQ(utf8ToMacRoman(macRomanToUtf8(all)), all);
-    EXPECT_EQ(macRomanToUtf8("M\x9Fller"), "Müller");
+    EXPECT_EQ(utf8ToMacRoman(test::macRomanToUtf8(all)), all);
+    EXPECT_EQ(test::macRomanToUtf8("M\x9Fller"), "Müller");
 }
 
 }  // namespace
