@@ -31,10 +31,4 @@ std::string macRomanToUtf8(std::string_view macRoman) {
     return out;
 }
 
-std::string decodeSingleByte(std::string_view bytes, const std::array<std::string, 256>& table) {
-    std::string out;
-    for (const char c : bytes) out += table[static_cast<std::uint8_t>(c)];
-    return out;
-}
-
 }  // namespace rezizeza::test

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,8 +17,5 @@ Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_
 
 // Mac OS Roman bytes as UTF-8 text.
 std::string macRomanToUtf8(std::string_view macRoman);
-
-// Bytes of a single-byte encoding through its table, without cutting lines.
-std::string decodeSingleByte(std::string_view bytes, const std::array<std::string, 256>& table);
 
 }  // namespace rezizeza::test
