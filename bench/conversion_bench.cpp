@@ -32,21 +32,21 @@ ImportSettings workloadSettings() {
 
 LoadedLines loadedWorkload(std::size_t lines, const ImportSettings& settings) {
     LoadedLines loaded;
-    loaded.f = bench::addressList(lines);
-    if (!laden(loaded, settings)) throw std::runtime_error("reading the workload failed");
+    if (!laden(bench::addressList(lines), settings, loaded))
+        throw std::runtime_error("reading the workload failed");
     return loaded;
 }
 
 void BM_Laden(benchmark::State& state) {
     const ImportSettings settings = workloadSettings();
     LoadedLines loaded;
-    loaded.f = bench::addressList(static_cast<std::size_t>(state.range(0)));
+    const std::filesystem::path file = bench::addressList(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        if (!laden(loaded, settings)) state.SkipWithError("laden failed");
+        if (!laden(file, settings, loaded)) state.SkipWithError("laden failed");
         benchmark::DoNotOptimize(loaded.anz_spalten);
     }
     state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::filesystem::file_size(*loaded.f)));
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 
 void BM_WriteClientFile(benchmark::State& state) {

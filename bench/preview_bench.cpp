@@ -11,7 +11,7 @@
 
 #include "fenster1.h"
 #include "menue.h"
-#include "session/toolkit.h"
+#include "session/dialogs.h"
 #include "workload.h"
 
 namespace rezizeza {

@@ -15,7 +15,6 @@
 #include "output/client_file.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
-#include "text/decoder.h"
 
 namespace {
 
@@ -35,34 +34,26 @@ int usage(const std::string& message) {
     return kUsage;
 }
 
-std::optional<std::int64_t> encodingIndexOf(const std::string& text) {
-    for (std::size_t i = 0; i < kEncodingItems.size(); ++i) {
-        if (text == kEncodingItems[i] || text == std::to_string(i))
+// The popup index a value names: an item or its number.
+std::optional<std::int64_t> choiceNamed(const SettingField& field, const std::string& value) {
+    for (std::size_t i = 0; i < field.items.size(); ++i) {
+        if (value == field.items[i] || value == std::to_string(i))
             return static_cast<std::int64_t>(i);
     }
     return std::nullopt;
 }
 
-// Sets the field of one command-line option; false for a value the option cannot take.
-bool setField(ImportSettings& s, const std::string& option, const std::string& value) {
-    if (option == "--encoding") {
-        const auto index = encodingIndexOf(value);
-        if (index) s.pop_Encoding = *index;
-        return index.has_value();
+// Sets the setting of one command-line option; false for a value the option cannot take.
+bool setField(ImportSettings& settings, const std::string& option, const std::string& value) {
+    const SettingField* field = cli::settingOfOption(option);
+    if (!field) return false;
+    if (field->text) {
+        settings.*field->text = value;
+        return true;
     }
-    std::string ImportSettings::*field =
-        option == "--name"               ? &ImportSettings::ed_name
-        : option == "--vorname"          ? &ImportSettings::ed_vorname
-        : option == "--kontonummer"      ? &ImportSettings::ed_kontonummer
-        : option == "--blz"              ? &ImportSettings::ed_blz
-        : option == "--strasse"          ? &ImportSettings::ed_strasse
-        : option == "--ort"              ? &ImportSettings::ed_ort
-        : option == "--kommentar"        ? &ImportSettings::ed_kommentar
-        : option == "--verwendungszweck" ? &ImportSettings::ed_verwendungszweck
-        : option == "--separator"        ? &ImportSettings::ed_separator
-                                         : &ImportSettings::ed_startpos;
-    s.*field = value;
-    return true;
+    const auto index = choiceNamed(*field, value);
+    if (index) settings.*field->choice = *index;
+    return index.has_value();
 }
 
 // The signals that ask the converter to stop.
@@ -114,7 +105,7 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<cli::UsageError>(&parsed)) return usage(error->message);
     const cli::Options& options = std::get<cli::Options>(parsed);
     if (options.help) {
-        std::cout << cli::kHelpText;
+        std::cout << cli::helpText();
         return kWritten;
     }
 
@@ -147,8 +138,9 @@ int main(int argc, char** argv) {
     }
 
     LoadedLines loaded;
-    loaded.f = options.addressFile;
-    if (Status read = laden(loaded, settings); !read) return fail(germanMessage(read.error()));
+    if (Status read = laden(options.addressFile, settings, loaded); !read) {
+        return fail(germanMessage(read.error()));
+    }
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) return fail(germanMessage(plan.error()));
     const Result<RecordCounts> written =

@@ -2,19 +2,13 @@
 #include "options.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace rezizeza::cli {
 namespace {
 
-constexpr std::array<std::string_view, 11> kFieldOptions = {
-    "--name",      "--vorname",          "--kontonummer", "--blz",      "--strasse", "--ort",
-    "--kommentar", "--verwendungszweck", "--separator",   "--startpos", "--encoding"};
-
-}  // namespace
-
-const char* const kHelpText =
+constexpr const char* kUsageText =
     "Aufruf: rezizeza-convert [OPTIONEN] ADRESSDATEI [AUSGABEDATEI]\n"
     "\n"
     "Wandelt eine Adressdatei (CSV oder ähnlich) in die Empfängerliste REZIZEZA.TAB um.\n"
@@ -24,18 +18,55 @@ const char* const kHelpText =
     "Die Einstellungen kommen aus der Einstellungsdatei des Programmfensters\n"
     "(rezizeza-import.plist), dann aus der Voreinstellung, dann aus den Optionen:\n"
     "  --settings DATEI         diese Einstellungsdatei statt der eigenen lesen\n"
-    "  --preset Profi-Cash      Voreinstellung für Profi-Cash-Dateien anwenden\n"
-    "  --name N, --vorname N, --kontonummer N, --blz N,\n"
-    "  --strasse N, --ort N, --kommentar N, --verwendungszweck N\n"
-    "                           Spaltennummer des Feldes (ab 1; 0 = keine Spalte)\n"
-    "  --separator TEXT         Trennzeichen (\\t für Tab)\n"
-    "  --startpos TEXT          Datenanfang: die letzte Zeile mit diesem Text ist die Kopfzeile\n"
-    "  --encoding KODIERUNG     ISOLatin1, MacRoman, UTF-8, UTF-16, DOSLatin1, WindowsANSI\n"
-    "                           oder deren Nummer 0 bis 5\n"
+    "  --preset Profi-Cash      Voreinstellung für Profi-Cash-Dateien anwenden\n";
+
+constexpr const char* kExitStatusText =
     "  --help                   diese Hilfe anzeigen\n"
     "\n"
     "Rückgabewert: 0 wenn die Datei geschrieben wurde, 1 bei einem Fehler in den Daten\n"
     "oder Dateien, 2 bei falschem Aufruf.\n";
+
+// Where the explanation of an option begins.
+constexpr std::size_t kHelpColumn = 27;
+
+void appendExplanation(std::string& help, std::string_view explanation) {
+    for (const char c : explanation) {
+        help += c;
+        if (c == '\n') help.append(kHelpColumn, ' ');
+    }
+    help += '\n';
+}
+
+}  // namespace
+
+const SettingField* settingOfOption(std::string_view option) {
+    for (const SettingField& field : kSettingFields) {
+        if (field.option && option == field.option) return &field;
+    }
+    return nullptr;
+}
+
+std::string helpText() {
+    std::string help = kUsageText;
+    // The client fields share one explanation, four options to a line.
+    for (std::size_t i = 0; i < kClientFieldCount; ++i) {
+        const SettingField& field = kSettingFields[i];
+        help += i % 4 == 0 ? "  " : " ";
+        help += std::string(field.option) + " " + field.optionValue;
+        if (i + 1 < kClientFieldCount) help += ',';
+        if (i % 4 == 3 || i + 1 == kClientFieldCount) help += '\n';
+    }
+    help.append(kHelpColumn, ' ');
+    help += "Spaltennummer des Feldes (ab 1; 0 = keine Spalte)\n";
+    for (const SettingField& field : std::span(kSettingFields).subspan(kClientFieldCount)) {
+        if (!field.option) continue;
+        std::string usage = std::string("  ") + field.option + " " + field.optionValue;
+        usage.resize(std::max(usage.size() + 1, kHelpColumn), ' ');
+        help += usage;
+        appendExplanation(help, field.optionHelp);
+    }
+    return help + kExitStatusText;
+}
 
 std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -64,8 +95,7 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             name.resize(eq);
         }
         const bool known =
-            name == "--settings" || name == "--preset" ||
-            std::find(kFieldOptions.begin(), kFieldOptions.end(), name) != kFieldOptions.end();
+            name == "--settings" || name == "--preset" || settingOfOption(name) != nullptr;
         if (!known) return UsageError{"Unbekannte Option: " + name};
         if (!value) {
             if (i + 1 >= arguments.size())

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "settings/setting_fields.h"
 
 namespace rezizeza::cli {
 
@@ -27,6 +30,9 @@ struct UsageError {
 
 std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& arguments);
 
-extern const char* const kHelpText;
+// The setting a converter option sets; null for an option that sets none.
+const SettingField* settingOfOption(std::string_view option);
+
+std::string helpText();
 
 }  // namespace rezizeza::cli

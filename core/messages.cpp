@@ -82,7 +82,7 @@ std::string recognitionReport(const Recognition& found) {
     if (found.headerLine) report += ", Kopfzeile Zeile " + std::to_string(*found.headerLine + 1);
     for (std::size_t k = 0; k < found.columns.size(); ++k) {
         if (found.columns[k] > 0) {
-            report += ", " + std::string(kClientFieldNames[k]) + " Spalte " +
+            report += ", " + std::string(clientFields()[k].columnName) + " Spalte " +
                       std::to_string(found.columns[k]);
         }
     }
@@ -91,7 +91,8 @@ std::string recognitionReport(const Recognition& found) {
     if (!found.headerLine) report += "\nKeine Kopfzeile gefunden";
     for (std::size_t k = 0; k < found.columns.size(); ++k) {
         if (found.columns[k] == 0) {
-            report += "\nKeine Spalte für " + std::string(kClientFieldNames[k]) + " gefunden";
+            report +=
+                "\nKeine Spalte für " + std::string(clientFields()[k].columnName) + " gefunden";
         }
     }
     return report;

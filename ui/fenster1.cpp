@@ -15,8 +15,8 @@
 #include "fenster1_design.h"
 #include "menue.h"
 #include "preview_model.h"
-#include "session/toolkit.h"
 #include "settings/presets.h"
+#include "settings/setting_fields.h"
 #include "text/decoder.h"
 #include "window_flags.h"
 
@@ -28,26 +28,6 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The twelve settings text fields in the order the Tab key visits them.
-struct FieldBinding {
-    const char* name;
-    std::string ImportSettings::*field;
-};
-constexpr FieldBinding kFieldBindings[] = {
-    {"ed_name", &ImportSettings::ed_name},
-    {"ed_vorname", &ImportSettings::ed_vorname},
-    {"ed_kontonummer", &ImportSettings::ed_kontonummer},
-    {"ed_blz", &ImportSettings::ed_blz},
-    {"ed_strasse", &ImportSettings::ed_strasse},
-    {"ed_ort", &ImportSettings::ed_ort},
-    {"ed_kommentar", &ImportSettings::ed_kommentar},
-    {"ed_verwendungszweck", &ImportSettings::ed_verwendungszweck},
-    {"ed_separator", &ImportSettings::ed_separator},
-    {"ed_ignore", &ImportSettings::ed_ignore},
-    {"ed_startpos", &ImportSettings::ed_startpos},
-    {"ed_breite", &ImportSettings::ed_breite},
-};
 
 // After the text fields, the other controls that take focus, by their design tab index.
 constexpr const char* kOtherFocusOrder[] = {"btn_quit",    "btn_save",     "btn_datei", "Listbox1",
@@ -135,8 +115,7 @@ int indexFor(std::int64_t index, const QComboBox& popup) {
 Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
                    std::optional<std::filesystem::path> settingsFile)
     : QMainWindow(nullptr, Qt::Window | kCloseAndMinimise),
-      dialogs_(dialogs),
-      session_(*this, std::move(settingsFile)) {
+      session_(dialogs, *this, std::move(settingsFile)) {
     Layout(menue);
     CreateControls();
     AddMenuHandlers(*menue);
@@ -163,7 +142,7 @@ void Fenster1::CreateControls() {
     auto* listbox = control<QTableView>("Listbox1");
     preview_ = new PreviewModel(session_.loaded(), listbox);
     listbox->setModel(preview_);
-    listbox->horizontalHeader()->setDefaultSectionSize(previewColumnWidth({}));
+    listbox->horizontalHeader()->setDefaultSectionSize(session_.loaded().spaltenbreite);
 
     connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
             [this] { session_.btn_quit_Action(); });
@@ -186,16 +165,18 @@ void Fenster1::AddMenuHandlers(Menue& menue) {
 
 // An edit by the user changes the settings record at once; the record keeps the exact text.
 void Fenster1::bindSettingsControls() {
-    for (const FieldBinding& binding : kFieldBindings) {
-        auto* field = control<QLineEdit>(binding.name);
-        settingsFields_.push_back({field, binding.field});
-        connect(field, &QLineEdit::textEdited, this,
-                [this, member = binding.field](const QString& text) {
-                    session_.settings().*member = text.toStdString();
-                });
+    for (const SettingField& field : kSettingFields) {
+        if (field.text) {
+            connect(control<QLineEdit>(field.control), &QLineEdit::textEdited, this,
+                    [this, member = field.text](const QString& text) {
+                        session_.settings().*member = text.toStdString();
+                    });
+        } else {
+            connect(
+                control<QComboBox>(field.control), &QComboBox::currentIndexChanged, this,
+                [this, member = field.choice](int index) { session_.settings().*member = index; });
+        }
     }
-    connect(control<QComboBox>("pop_Encoding"), &QComboBox::currentIndexChanged, this,
-            [this](int index) { session_.settings().pop_Encoding = index; });
 }
 
 void Fenster1::setTabOrder() {
@@ -204,7 +185,9 @@ void Fenster1::setTabOrder() {
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
     };
-    for (const SettingsField& field : settingsFields_) append(field.control);
+    for (const SettingField& field : kSettingFields) {
+        if (field.text) append(control<QWidget>(field.control));
+    }
     for (const char* name : kOtherFocusOrder) append(control<QWidget>(name));
 }
 
@@ -218,33 +201,23 @@ void Fenster1::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void Fenster1::showMessage(const std::string& text) { dialogs_.showMessage(text); }
-
-std::optional<std::filesystem::path> Fenster1::chooseFileToOpen() {
-    return dialogs_.chooseFileToOpen();
-}
-
-std::optional<std::filesystem::path> Fenster1::chooseFileToSave(const std::string& proposedName,
-                                                                const std::string& mimeType) {
-    return dialogs_.chooseFileToSave(proposedName, mimeType);
-}
-
-void Fenster1::showConfirmation() { dialogs_.showConfirmation(); }
-
-void Fenster1::endProgram(int status) { dialogs_.endProgram(status); }
-
 // Shows the record without writing it back and without running the preset's action.
 void Fenster1::settingsChanged() {
     const ImportSettings& settings = session_.settings();
-    for (const SettingsField& field : settingsFields_) {
-        field.control->setText(QString::fromStdString(settings.*field.field));
-    }
-    for (auto [name, index] : {std::pair{"pop_Encoding", settings.pop_Encoding},
-                               std::pair{"pop_preset", settings.pop_preset}}) {
+    const auto showIndex = [this](const char* name, std::int64_t index) {
         auto* popup = control<QComboBox>(name);
         const QSignalBlocker quiet(popup);
         popup->setCurrentIndex(indexFor(index, *popup));
+    };
+    for (const SettingField& field : kSettingFields) {
+        if (field.text) {
+            control<QLineEdit>(field.control)
+                ->setText(QString::fromStdString(settings.*field.text));
+        } else {
+            showIndex(field.control, settings.*field.choice);
+        }
     }
+    showIndex("pop_preset", settings.pop_preset);
 }
 
 void Fenster1::fileChanged() {
@@ -252,7 +225,7 @@ void Fenster1::fileChanged() {
     // Every column starts at the width of the last read, also one the user resized before.
     control<QTableView>("Listbox1")
         ->horizontalHeader()
-        ->setDefaultSectionSize(previewColumnWidth(session_.loaded().spaltenbreite));
+        ->setDefaultSectionSize(session_.loaded().spaltenbreite);
     preview_->reload();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "anchored_canvas.h"
+#include "settings/setting_fields.h"
 
 namespace rezizeza::ui {
 namespace {
@@ -13,6 +14,9 @@ using anchor::kLeft;
 using anchor::kRight;
 using anchor::kTop;
 using K = ControlKind;
+
+// A setting's control is named where the setting is defined.
+constexpr const char* controlOf(Setting setting) { return settingOf(setting).control; }
 
 constexpr const char* kHilfetext =
     "Die Daten müssen im csv-Format (oder zumindest in einem reinen Texformat) vorliegen und "
@@ -57,7 +61,7 @@ constexpr std::array<ControlDesign, 38> kControls{{
     {"StaticText3", K::Label, {178, 179, 253, 20}, 0, "", 12, ""},
     {"StaticText5", K::LabelWrapped, {19, 36, 382, 79}, 0, kHilfetext, 9, ""},
     {"Listbox1", K::ListBox, {19, 243, 800, 203}, kLeft | kTop | kRight | kBottom, "", 0, ""},
-    {"ed_name", K::LineEdit, {530, 36, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Name), K::LineEdit, {530, 36, 68, 22}, kTop | kRight, "", 0, ""},
     {"Label1", K::LabelRight, {465, 36, 60, 20}, kTop | kRight, "Name:", 0, ""},
     {"StaticText11",
      K::Label,
@@ -66,19 +70,25 @@ constexpr std::array<ControlDesign, 38> kControls{{
      "Hier die Spaltennummern eintragen:",
      12,
      ""},
-    {"ed_vorname", K::LineEdit, {530, 60, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Vorname), K::LineEdit, {530, 60, 68, 22}, kTop | kRight, "", 0, ""},
     {"Label2", K::LabelRight, {465, 61, 60, 20}, kTop | kRight, "Vorname:", 0, ""},
     {"Label3", K::LabelRight, {465, 108, 60, 20}, kTop | kRight, "BLZ:", 0, ""},
-    {"ed_blz", K::LineEdit, {530, 107, 68, 22}, kTop | kRight, "", 0, ""},
-    {"ed_strasse", K::LineEdit, {741, 35, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::BLZ), K::LineEdit, {530, 107, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Strasse), K::LineEdit, {741, 35, 68, 22}, kTop | kRight, "", 0, ""},
     {"Label5", K::LabelRight, {647, 37, 91, 20}, kTop | kRight, "Straße:", 0, ""},
-    {"ed_ort", K::LineEdit, {741, 59, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Ort), K::LineEdit, {741, 59, 68, 22}, kTop | kRight, "", 0, ""},
     {"Label7", K::LabelRight, {647, 61, 91, 20}, kTop | kRight, "Ort:", 0, ""},
     {"Label8", K::LabelRight, {647, 85, 91, 20}, kTop | kRight, "Kommentar:", 0, ""},
-    {"ed_kommentar", K::LineEdit, {741, 83, 68, 22}, kTop | kRight, "", 0, ""},
-    {"ed_verwendungszweck", K::LineEdit, {741, 107, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Kommentar), K::LineEdit, {741, 83, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Verwendungszweck),
+     K::LineEdit,
+     {741, 107, 68, 22},
+     kTop | kRight,
+     "",
+     0,
+     ""},
     {"Label9", K::LabelRight, {598, 109, 140, 20}, kTop | kRight, "Verwendungszweck:", 0, ""},
-    {"ed_separator", K::LineEdit, {741, 155, 68, 22}, kTop | kRight, ";", 0, ""},
+    {controlOf(Setting::Separator), K::LineEdit, {741, 155, 68, 22}, kTop | kRight, ";", 0, ""},
     {"Label10", K::LabelRight, {647, 155, 91, 20}, kTop | kRight, "Trennzeichen:", 0, ""},
     {"StaticText51",
      K::LabelWrapped,
@@ -87,7 +97,7 @@ constexpr std::array<ControlDesign, 38> kControls{{
      kTrennzeichenHinweis,
      9,
      ""},
-    {"ed_startpos", K::LineEdit, {249, 458, 59, 22}, kLeft | kBottom, "", 0, ""},
+    {controlOf(Setting::Startpos), K::LineEdit, {249, 458, 59, 22}, kLeft | kBottom, "", 0, ""},
     {"Label11",
      K::Label,
      {161, 458, 90, 20},
@@ -96,7 +106,7 @@ constexpr std::array<ControlDesign, 38> kControls{{
      0,
      "Hier kann man eine Zeichenkette angeben, ab der der Inhalt der Datei erst beachtet werden "
      "soll. Alle Zeichen vor dem Vorkommen dieser Zeichenkette werden ignoriert."},
-    {"ed_ignore", K::LineEdit, {92, 458, 54, 22}, kLeft | kBottom, "", 0, ""},
+    {controlOf(Setting::Ignore), K::LineEdit, {92, 458, 54, 22}, kLeft | kBottom, "", 0, ""},
     {"Label12",
      K::Label,
      {20, 458, 70, 20},
@@ -104,7 +114,7 @@ constexpr std::array<ControlDesign, 38> kControls{{
      "Ignorieren:",
      0,
      "Hier kann man einen Text eingeben, der beim Importieren ignoriert werden soll."},
-    {"ed_breite", K::LineEdit, {413, 458, 52, 22}, kLeft | kBottom, "", 0, ""},
+    {controlOf(Setting::Breite), K::LineEdit, {413, 458, 52, 22}, kLeft | kBottom, "", 0, ""},
     {"Label13",
      K::Label,
      {324, 458, 90, 20},
@@ -126,8 +136,8 @@ constexpr std::array<ControlDesign, 38> kControls{{
      "Encoding:",
      12,
      "Hier kann festgelegt werden, in welchem Encoding die Importdatei vorliegt."},
-    {"pop_Encoding", K::Popup, {399, 208, 187, 20}, kLeft | kTop, "", 0, ""},
-    {"ed_kontonummer", K::LineEdit, {530, 83, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Encoding), K::Popup, {399, 208, 187, 20}, kLeft | kTop, "", 0, ""},
+    {controlOf(Setting::Kontonummer), K::LineEdit, {530, 83, 68, 22}, kTop | kRight, "", 0, ""},
     {"Label14",
      K::LabelRight,
      {422, 84, 103, 20},

@@ -10,10 +10,6 @@
 namespace rezizeza::ui {
 namespace {
 
-constexpr int kDefaultColumnWidth = 150;
-// Wider than any screen; a larger number is taken for a typing error.
-constexpr double kWidestColumn = 10000;
-
 const std::array<char16_t, 256>& macRomanTable() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
@@ -36,16 +32,6 @@ QString fromMacRoman(std::string_view bytes) {
     QChar* out = text.data();
     for (const char byte : bytes) *out++ = QChar(table[static_cast<unsigned char>(byte)]);
     return text;
-}
-
-int previewColumnWidth(std::string_view widthText) {
-    bool ok = false;
-    const double width =
-        QString::fromUtf8(widthText.data(), static_cast<qsizetype>(widthText.size()))
-            .trimmed()
-            .toDouble(&ok);
-    if (!ok || !(width >= 1) || width > kWidestColumn) return kDefaultColumnWidth;
-    return qRound(width);
 }
 
 PreviewModel::PreviewModel(const LoadedLines& loaded, QObject* parent)

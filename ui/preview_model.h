@@ -5,16 +5,13 @@
 #include <QString>
 #include <string_view>
 
-#include "input/loaded_lines.h"
 #include "input/preview_table.h"
+#include "lines/loaded_lines.h"
 
 namespace rezizeza::ui {
 
 // Mac OS Roman bytes as Unicode text.
 QString fromMacRoman(std::string_view bytes);
-
-// Pixels of a preview column width text: a plain positive number; 150 for anything else.
-int previewColumnWidth(std::string_view widthText);
 
 // The preview list over the loaded lines. Lines are split into cells only when the view asks
 // for one, so a file of a million lines opens as fast as a small one.

@@ -48,16 +48,11 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(const std::stri
     return toPath(dialog.selectedFiles().constFirst());
 }
 
-// After the end was asked for, the program is gone before the window could be seen.
 void QtDialogs::showConfirmation() {
-    if (ending_) return;
     Bestaetigung confirmation(QApplication::activeWindow());
     confirmation.exec();
 }
 
-void QtDialogs::endProgram(int status) {
-    ending_ = true;
-    QCoreApplication::exit(status);
-}
+void QtDialogs::endProgram(int status) { QCoreApplication::exit(status); }
 
 }  // namespace rezizeza::ui

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/toolkit.h"
+#include "session/dialogs.h"
 
 namespace rezizeza::ui {
 
@@ -14,9 +14,6 @@ class QtDialogs final : public Dialogs {
                                                           const std::string& mimeType) override;
     void showConfirmation() override;
     void endProgram(int status) override;
-
-  private:
-    bool ending_ = false;
 };
 
 }  // namespace rezizeza::ui

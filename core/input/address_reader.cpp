@@ -58,11 +58,4 @@ Result<ReadLines> readAddressLines(RegularFile& file, std::int64_t encodingIndex
     }
 }
 
-Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
-                                  std::string_view trennzeichen, FileIo& io) {
-    Result<RegularFile> opened = RegularFile::open(file);
-    if (!opened) return opened.error();
-    return readAddressLines(opened.value(), encodingIndex, trennzeichen, io);
-}
-
 }  // namespace rezizeza

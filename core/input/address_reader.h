@@ -8,7 +8,7 @@
 #include "error.h"
 #include "files/file_io.h"
 #include "files/regular_file.h"
-#include "input/line_store.h"
+#include "lines/line_store.h"
 
 namespace rezizeza {
 
@@ -21,9 +21,5 @@ struct ReadLines {
 // counting columns by `trennzeichen` (Mac OS Roman). Fails with ReadFailed.
 Result<ReadLines> readAddressLines(RegularFile& file, std::int64_t encodingIndex,
                                    std::string_view trennzeichen, FileIo& io = systemIo());
-
-// Both steps at once.
-Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_t encodingIndex,
-                                  std::string_view trennzeichen, FileIo& io = systemIo());
 
 }  // namespace rezizeza

@@ -2,29 +2,29 @@
 #include "input/laden.h"
 
 #include "input/address_reader.h"
-#include "input/preview_table.h"
 #include "text/mac_roman.h"
 
 namespace rezizeza {
 
-Status laden(LoadedLines& loaded, const ImportSettings& settings) {
+Status laden(const std::filesystem::path& file, const ImportSettings& settings,
+             LoadedLines& loaded) {
     loaded.trennzeichen = utf8ToMacRoman(trennzeichenAus(settings.ed_separator));
-    Result<RegularFile> file = RegularFile::open(*loaded.f);
+    Result<RegularFile> opened = RegularFile::open(file);
     // A missing file or one that is no regular file keeps the old lines; one that exists but
     // cannot be opened has, like a failed read, already cost them.
-    if (!file && file.error().kind != Error::Kind::ReadFailed) return file.error();
+    if (!opened && opened.error().kind != Error::Kind::ReadFailed) return opened.error();
     // The old lines go before the new ones are read, so that both are never held at once.
     loaded.zeilen.release();
     loaded.anz_spalten = 0;
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.source = {};
-    if (!file) return file.error();
+    if (!opened) return opened.error();
     Result<ReadLines> read =
-        readAddressLines(file.value(), settings.pop_Encoding, loaded.trennzeichen);
+        readAddressLines(opened.value(), settings.pop_Encoding, loaded.trennzeichen);
     if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
     loaded.anz_spalten = read.value().anz_spalten;
-    loaded.source = file.value().identity();
+    loaded.source = opened.value().identity();
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.spaltenbreite = spaltenbreiteAus(settings.ed_breite);
     return Done{};

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/line_store.h"
+#include "lines/line_store.h"
 
 namespace rezizeza {
 

@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "input/loaded_lines.h"
+#include "lines/loaded_lines.h"
 
 namespace rezizeza {
-
-// The width text of every preview column: the setting as typed, or "150" when it is empty.
-std::string spaltenbreiteAus(std::string_view ed_breite);
 
 // The preview of the loaded lines: `anz_spalten` columns headed "1" to "N", one row per line,
 // each cell a field of its line. Cells are cut out only when asked for.
@@ -22,8 +19,6 @@ class PreviewTable {
     std::int64_t columnCount() const { return loaded_.anz_spalten; }
     std::size_t rowCount() const { return loaded_.zeilen.size(); }
     static std::string heading(std::int64_t column) { return std::to_string(column); }
-    // One width text per column, joined by commas; empty without columns.
-    std::string columnWidths() const;
     // Field `column` (from 1) of line `row` (from 0), in Mac OS Roman.
     std::string_view cell(std::size_t row, std::int64_t column) const;
 

@@ -5,7 +5,7 @@
 
 #include "error.h"
 #include "files/file_io.h"
-#include "input/loaded_lines.h"
+#include "lines/loaded_lines.h"
 #include "output/client_records.h"
 #include "settings/import_settings.h"
 

@@ -9,17 +9,18 @@
 
 namespace rezizeza {
 
-ColumnNumbers columnNumbersOf(const ImportSettings& s) {
-    return {spaltennummer(s.ed_name),        spaltennummer(s.ed_vorname),
-            spaltennummer(s.ed_kontonummer), spaltennummer(s.ed_blz),
-            spaltennummer(s.ed_strasse),     spaltennummer(s.ed_ort),
-            spaltennummer(s.ed_kommentar),   spaltennummer(s.ed_verwendungszweck)};
+ColumnNumbers columnNumbersOf(const ImportSettings& settings) {
+    ColumnNumbers columns{};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columns[i] = spaltennummer(settings.*clientFields()[i].text);
+    }
+    return columns;
 }
 
 std::optional<Error> checkColumns(const ColumnNumbers& columns, std::int64_t anz_spalten) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i] > anz_spalten) {
-            return Error{Error::Kind::ColumnTooLarge, std::string(kClientFieldNames[i])};
+            return Error{Error::Kind::ColumnTooLarge, clientFields()[i].columnName};
         }
     }
     return std::nullopt;
@@ -75,7 +76,7 @@ ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen,
     widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
 }
 
-std::string_view ClientRecordBuilder::value(ClientField field) const {
+std::string_view ClientRecordBuilder::value(Setting field) const {
     const std::int64_t k = columns_[static_cast<std::size_t>(field)];
     return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
                ? fields_[static_cast<std::size_t>(k - 1)]
@@ -85,22 +86,22 @@ std::string_view ClientRecordBuilder::value(ClientField field) const {
 bool ClientRecordBuilder::build(std::string_view line) {
     // Split only as far as the largest column asked for.
     splitFields(line, trennzeichen_, widest_, fields_);
-    const std::string_view blz = value(ClientField::BLZ);
+    const std::string_view blz = value(Setting::BLZ);
     if (blz == "00000000") return false;
 
-    const std::string_view vorname = value(ClientField::Vorname);
+    const std::string_view vorname = value(Setting::Vorname);
     record_.assign("CLIENT\t");
-    record_ += value(ClientField::Name);
+    record_ += value(Setting::Name);
     // No first name (empty, or the single blank some exports write) leaves the bare name.
     if (!vorname.empty() && vorname != " ") {
         record_ += ", ";
         record_ += vorname;
     }
-    for (const ClientField field :
-         {ClientField::Kontonummer, ClientField::BLZ, ClientField::Strasse, ClientField::Ort,
-          ClientField::Kommentar, ClientField::Verwendungszweck}) {
+    // Every field after the name and first name follows in its own column.
+    for (auto field = static_cast<std::size_t>(Setting::Kontonummer); field < kClientFieldCount;
+         ++field) {
         record_ += '\t';
-        record_ += value(field);
+        record_ += value(static_cast<Setting>(field));
     }
     record_ += '\n';
     return true;

@@ -10,26 +10,14 @@
 #include <vector>
 
 #include "error.h"
-#include "input/line_store.h"
+#include "lines/line_store.h"
 #include "settings/import_settings.h"
+#include "settings/setting_fields.h"
 
 namespace rezizeza {
 
-// The client fields in the order in which their column numbers are checked.
-enum class ClientField {
-    Name,
-    Vorname,
-    Kontonummer,
-    BLZ,
-    Strasse,
-    Ort,
-    Kommentar,
-    Verwendungszweck
-};
-inline constexpr std::array<std::string_view, 8> kClientFieldNames = {
-    "Name", "Vorname", "Kontonummer", "BLZ", "Strasse", "Ort", "Kommentar", "Verwendungszweck"};
-
-using ColumnNumbers = std::array<std::int64_t, 8>;  // indexed by ClientField
+using ColumnNumbers =
+    std::array<std::int64_t, kClientFieldCount>;  // indexed by Setting, client fields only
 
 ColumnNumbers columnNumbersOf(const ImportSettings& settings);
 
@@ -61,7 +49,7 @@ class ClientRecordBuilder {
     std::string_view record() const { return record_; }
 
   private:
-    std::string_view value(ClientField field) const;
+    std::string_view value(Setting field) const;
 
     std::string_view trennzeichen_;
     ColumnNumbers columns_;

@@ -120,7 +120,7 @@ ColumnNumbers columnsOf(const std::vector<std::string>& header) {
     struct Candidate {
         int score;
         std::size_t column;
-        ClientField field;
+        Setting field;
     };
     std::vector<Candidate> candidates;
     for (std::size_t k = 0; k < header.size(); ++k) {
@@ -208,7 +208,7 @@ Recognition recogniseLayout(std::string_view firstBytes, bool complete) {
     if (!header) return found;
 
     found.columns = columnsOf(cells[*header]);
-    const std::int64_t konto = found.columns[static_cast<std::size_t>(ClientField::Kontonummer)];
+    const std::int64_t konto = found.columns[static_cast<std::size_t>(Setting::Kontonummer)];
     found.ibanZerlegen = konto > 0 && mostlyIbans(joined, *header, separator, konto);
     if (*header == 0) {
         found.headerLine = 0;

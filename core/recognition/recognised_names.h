@@ -10,7 +10,7 @@ namespace rezizeza {
 
 // A header cell that names a client field; a lower score names it more plainly.
 struct NameMatch {
-    ClientField field;
+    Setting field;
     int score;
 };
 

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "input/loaded_lines.h"
-#include "session/toolkit.h"
+#include "lines/loaded_lines.h"
+#include "session/dialogs.h"
+#include "session/session_view.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -16,10 +17,13 @@ namespace rezizeza {
 class ImportSession {
   public:
     // `settingsFile` is where settings are restored from and saved to; none disables both.
-    ImportSession(Toolkit& toolkit, std::optional<std::filesystem::path> settingsFile);
+    ImportSession(Dialogs& dialogs, SessionView& view,
+                  std::optional<std::filesystem::path> settingsFile);
 
     ImportSettings& settings() { return settings_; }
     const LoadedLines& loaded() const { return loaded_; }
+    // The file chosen for the next read.
+    const std::optional<std::filesystem::path>& chosenFile() const { return f_; }
     // Name of the chosen file as the label beside the file button shows it (UTF-8).
     const std::string& dateiname() const { return dateiname_; }
 
@@ -46,12 +50,16 @@ class ImportSession {
 
   private:
     bool chosenFileExists() const;
+    void endProgram();
 
-    Toolkit& toolkit_;
+    Dialogs& dialogs_;
+    SessionView& view_;
     std::optional<std::filesystem::path> settingsFile_;
     ImportSettings settings_;
+    std::optional<std::filesystem::path> f_;
     LoadedLines loaded_;
     std::string dateiname_;
+    bool ending_ = false;  // the end was asked for
 };
 
 inline constexpr const char* kFehler = "Fehler";

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import_settings.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace rezizeza {
@@ -35,6 +38,23 @@ std::int64_t spaltennummer(std::string_view text) {
 std::string trennzeichenAus(std::string_view text) {
     if (text == "\\t") return "\t";
     return std::string(text);
+}
+
+int spaltenbreiteAus(std::string_view ed_breite) {
+    // Wider than any screen; a larger number is taken for a typing error.
+    constexpr double kWidestColumn = 10000;
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    std::string_view text = ed_breite;
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(kBlanks)));
+    text.remove_suffix(text.size() - (text.find_last_not_of(kBlanks) + 1));
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double width = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !(width >= 1) ||
+        width > kWidestColumn) {
+        return kStandardSpaltenbreite;
+    }
+    return static_cast<int>(std::lround(width));
 }
 
 }  // namespace rezizeza

@@ -34,4 +34,9 @@ std::int64_t spaltennummer(std::string_view text);
 // The separator as typed, except that the two characters \t stand for the Tab character.
 std::string trennzeichenAus(std::string_view text);
 
+// Pixels of every preview column: the setting when it is a plain number from 1 to 10000
+// (blanks around it allowed, a fraction rounded), else kStandardSpaltenbreite.
+inline constexpr int kStandardSpaltenbreite = 150;
+int spaltenbreiteAus(std::string_view ed_breite);
+
 }  // namespace rezizeza

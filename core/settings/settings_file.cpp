@@ -5,38 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 
 #include "files/atomic_file.h"
 #include "files/regular_file.h"
+#include "settings/setting_fields.h"
 
 namespace rezizeza {
 namespace {
 
-struct Key {
-    std::string_view text;
-    std::string ImportSettings::*field;  // null for the encoding index
-};
-
-constexpr std::array<Key, 13> kKeys = {{
-    {"Name:", &ImportSettings::ed_name},
-    {"Vorname:", &ImportSettings::ed_vorname},
-    {"Kontonummer:", &ImportSettings::ed_kontonummer},
-    {"BLZ:", &ImportSettings::ed_blz},
-    {"Strasse:", &ImportSettings::ed_strasse},
-    {"Ort:", &ImportSettings::ed_ort},
-    {"Kommentar:", &ImportSettings::ed_kommentar},
-    {"Verwendungszweck:", &ImportSettings::ed_verwendungszweck},
-    {"Separator:", &ImportSettings::ed_separator},
-    {"Ignore:", &ImportSettings::ed_ignore},
-    {"Startpos:", &ImportSettings::ed_startpos},
-    {"Breite:", &ImportSettings::ed_breite},
-    {"Encoding:", nullptr},
-}};
-
-constexpr std::int64_t kEncodingCount = 6;
 // Thirteen short lines take well under a kilobyte; anything this big is no settings file.
 constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
@@ -77,9 +55,9 @@ std::optional<std::filesystem::path> userSettingsFile() {
 
 std::string settingsText(const ImportSettings& settings) {
     std::string text;
-    for (const Key& key : kKeys) {
-        text += key.text;
-        text += key.field ? settings.*key.field : std::to_string(settings.pop_Encoding);
+    for (const SettingField& field : kSettingFields) {
+        text += field.key;
+        text += field.text ? settings.*field.text : std::to_string(settings.*field.choice);
         text += '\n';
     }
     return text;
@@ -91,14 +69,16 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
         const std::size_t end = text.find_first_of("\r\n", start);
         const std::string_view line =
             text.substr(start, end == std::string_view::npos ? end : end - start);
-        for (const Key& key : kKeys) {
-            if (!line.starts_with(key.text)) continue;
-            const std::string_view value = line.substr(key.text.size());
-            if (key.field) {
-                settings.*key.field = std::string(value);
+        for (const SettingField& field : kSettingFields) {
+            const std::string_view key = field.key;
+            if (!line.starts_with(key)) continue;
+            const std::string_view value = line.substr(key.size());
+            if (field.text) {
+                settings.*field.text = std::string(value);
             } else {
                 const std::int64_t index = spaltennummer(value);
-                settings.pop_Encoding = index >= 0 && index < kEncodingCount ? index : 0;
+                const auto count = static_cast<std::int64_t>(field.items.size());
+                settings.*field.choice = index >= 0 && index < count ? index : 0;
             }
         }
         if (end == std::string_view::npos) break;

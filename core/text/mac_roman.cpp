@@ -97,6 +97,14 @@ void appendMacRoman(char32_t codePoint, std::string& out) {
     out += it->second;
 }
 
+std::string utf8ToMacRoman(std::string_view utf8) {
+    std::string out;
+    Decoder decoder(Encoding::UTF8);
+    decoder.decode(utf8, out);
+    decoder.finish(out);
+    return out;
+}
+
 std::string macRomanToUtf8(std::string_view macRoman) {
     std::string out;
     out.reserve(macRoman.size());
@@ -113,14 +121,6 @@ std::string macRomanToUtf8(std::string_view macRoman) {
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
     }
-    return out;
-}
-
-std::string utf8ToMacRoman(std::string_view utf8) {
-    std::string out;
-    Decoder decoder(Encoding::UTF8);
-    decoder.decode(utf8, out);
-    decoder.finish(out);
     return out;
 }
 

@@ -14,6 +14,7 @@ char32_t macRomanToUnicode(std::uint8_t byte);
 // else a close Latin transliteration, else "?". Never fails.
 void appendMacRoman(char32_t codePoint, std::string& out);
 
+// UTF-8 for text that leaves the program as text (the converter's dry run, found start markers).
 std::string macRomanToUtf8(std::string_view macRoman);
 
 // Converts typed UTF-8 text (a separator or start marker) so that it can be matched against

@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include "core_shortcuts.h"
 #include "test_support.h"
 #include "text/mac_roman.h"
 

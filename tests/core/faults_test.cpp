@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 
+#include "core_shortcuts.h"
 #include "failing_io.h"
 #include "input/address_reader.h"
 #include "input/laden.h"
@@ -74,11 +75,9 @@ TEST(ReadFaults, WhatIsNoRegularFileNeverBlocksAndKeepsThePreviousLines) {
     for (const auto& c : cases) {
         if (c.file == "/dev/tty" && !std::filesystem::exists(c.file)) continue;
         LoadedLines loaded;
-        loaded.f = dir / "good.csv";
         ImportSettings settings;
-        ASSERT_TRUE(laden(loaded, settings).ok());
-        loaded.f = c.file;
-        const Status read = laden(loaded, settings);
+        ASSERT_TRUE(laden(dir / "good.csv", settings, loaded).ok());
+        const Status read = laden(c.file, settings, loaded);
         ASSERT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(germanMessage(read.error()), c.message) << c.name;
         EXPECT_EQ(loaded.anz_zeilen(), 2) << c.name;
@@ -104,7 +103,7 @@ TEST(ReadFaults, AReadFailingMidwayIsReported) {
     };
     for (const auto& c : cases) {
         test::FailingIo failing(c.bytesFirst, c.error);
-        const Result<ReadLines> read = readAddressFile(file, 0, ";", failing);
+        const Result<ReadLines> read = test::readAddressFile(file, 0, ";", failing);
         if (c.message.empty()) {
             ASSERT_TRUE(read.ok()) << c.name;
             EXPECT_EQ(read.value().zeilen.size(), 3u) << c.name;
@@ -131,10 +130,8 @@ TEST(ReadFaults, AFileThatCannotBeOpenedEmptiesTheLines) {
         if (!test::dropRoot()) return 10;
         LoadedLines loaded;
         ImportSettings settings;
-        loaded.f = dir / "good.csv";
-        if (!laden(loaded, settings).ok()) return 11;
-        loaded.f = dir / "secret.csv";
-        const Status read = laden(loaded, settings);
+        if (!laden(dir / "good.csv", settings, loaded).ok()) return 11;
+        const Status read = laden(dir / "secret.csv", settings, loaded);
         if (read.ok()) return 12;
         if (germanMessage(read.error()) != expected) {
             std::cerr << germanMessage(read.error()) << '\n';
@@ -154,8 +151,7 @@ TEST(ReadFaults, AFileTooBigForMemoryIsRefused) {
     test::writeFile(file, "");
     std::filesystem::resize_file(file, std::uintmax_t{1} << 40);  // sparse: takes no disk space
     LoadedLines loaded;
-    loaded.f = file;
-    const Status read = laden(loaded, ImportSettings{});
+    const Status read = laden(file, ImportSettings{}, loaded);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(
         germanMessage(read.error()),

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "messages.h"
-#include "scripted_toolkit.h"
+#include "scripted_dialogs.h"
 #include "settings/settings_file.h"
 #include "test_support.h"
 
@@ -13,13 +13,23 @@ namespace rezizeza {
 namespace {
 
 using Messages = std::vector<std::string>;
+using SaveRequests = std::vector<std::pair<std::string, std::string>>;
+
+// Counts what the window would have to show again.
+struct CountingView final : SessionView {
+    int settingsRefreshes = 0;
+    int fileRefreshes = 0;
+    void settingsChanged() override { ++settingsRefreshes; }
+    void fileChanged() override { ++fileRefreshes; }
+};
 
 class SessionTest : public ::testing::Test {
   protected:
     test::TempDir dir;
-    test::ScriptedToolkit toolkit;
+    test::ScriptedDialogs dialogs;
+    CountingView view;
     std::filesystem::path settingsFile = dir / "config" / kSettingsFileName;
-    ImportSession session{toolkit, settingsFile};
+    ImportSession session{dialogs, view, settingsFile};
 
     std::filesystem::path addressFile(const std::string& name, std::string_view bytes) {
         const auto file = dir / name;
@@ -28,7 +38,7 @@ class SessionTest : public ::testing::Test {
     }
     // Chooses and reads a file through the file button.
     void choose(const std::filesystem::path& file) {
-        toolkit.openAnswers.push_back(file);
+        dialogs.openAnswers.push_back(file);
         session.btn_datei_Action();
     }
 };
@@ -37,13 +47,14 @@ TEST_F(SessionTest, ReadingWithoutAChosenFileAsksForOne) {
     session.PushButton1_Action();
     EXPECT_TRUE(session.AblageOeffnen_Action());
     session.btn_save_Action();
-    EXPECT_EQ(toolkit.messages, Messages(3, kZuerstDateiAuswaehlen));
-    EXPECT_TRUE(toolkit.dialogs.empty());
+    EXPECT_EQ(dialogs.messages, Messages(3, kZuerstDateiAuswaehlen));
+    EXPECT_EQ(dialogs.openRequests, 0);
+    EXPECT_TRUE(dialogs.saveRequests.empty());
 }
 
 TEST_F(SessionTest, FileButtonChoosesAndReads) {
     choose(addressFile("adressen", "a;b;c\n1;2;3\n"));  // any name, no extension needed
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(session.dateiname(), "adressen");
     EXPECT_EQ(session.loaded().anz_zeilen(), 2);
     EXPECT_EQ(session.loaded().anz_spalten, 3);
@@ -52,18 +63,18 @@ TEST_F(SessionTest, FileButtonChoosesAndReads) {
 TEST_F(SessionTest, CancelledDialogForgetsTheFileButKeepsLinesAndLabel) {
     choose(addressFile("a.csv", "a;b\n"));
     session.btn_datei_Action();  // unscripted: cancelled
-    EXPECT_EQ(toolkit.messages, Messages{kZuerstDateiAuswaehlen});
-    EXPECT_FALSE(session.loaded().f);
+    EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
+    EXPECT_FALSE(session.chosenFile());
     EXPECT_EQ(session.dateiname(), "a.csv");
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
     session.PushButton1_Action();
-    EXPECT_EQ(toolkit.messages, Messages(2, kZuerstDateiAuswaehlen));
+    EXPECT_EQ(dialogs.messages, Messages(2, kZuerstDateiAuswaehlen));
 }
 
 TEST_F(SessionTest, ChoosingAVanishedFileAsksAgain) {
-    toolkit.openAnswers.push_back(dir / "gone.csv");
+    dialogs.openAnswers.push_back(dir / "gone.csv");
     session.btn_datei_Action();
-    EXPECT_EQ(toolkit.messages, Messages{kZuerstDateiAuswaehlen});
+    EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
 }
 
 TEST_F(SessionTest, RereadUsesTheNewSeparatorAndReportsAVanishedFile) {
@@ -73,11 +84,11 @@ TEST_F(SessionTest, RereadUsesTheNewSeparatorAndReportsAVanishedFile) {
     session.settings().ed_separator = ",";
     EXPECT_TRUE(session.AblageOeffnen_Action());
     EXPECT_EQ(session.loaded().anz_spalten, 2);
-    EXPECT_EQ(toolkit.dialogs.size(), 1u);  // no dialog for the re-read
+    EXPECT_EQ(dialogs.openRequests, 1);  // no dialog for the re-read
 
     std::filesystem::remove(file);
     session.PushButton1_Action();
-    EXPECT_EQ(toolkit.messages, Messages{"Datei " + file.string() + " ist nicht vorhanden"});
+    EXPECT_EQ(dialogs.messages, Messages{"Datei " + file.string() + " ist nicht vorhanden"});
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
 }
 
@@ -85,33 +96,32 @@ TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
     session.settings().ed_breite = "80";
     session.settings().pop_Encoding = 2;
     session.settings().ed_startpos = "Kopf";
-    toolkit.openAnswers.push_back(addressFile("profi.csv", "M\xC3\xBCller,Hans,x,Weg 1,Ort\n"));
+    dialogs.openAnswers.push_back(addressFile("profi.csv", "M\xC3\xBCller,Hans,x,Weg 1,Ort\n"));
     session.pop_preset_Change(1);
     const ImportSettings& s = session.settings();
     EXPECT_EQ(s.ed_separator, ",");
     EXPECT_EQ(s.ed_startpos, "");
     EXPECT_EQ(s.ed_kontonummer, "21");
     EXPECT_EQ(s.ed_breite, "80");
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(session.loaded().anz_spalten, 5);
     EXPECT_EQ(session.loaded().zeilen[0],
               test::macRoman("Müller,Hans,x,Weg 1,Ort"));  // read as UTF-8
-    EXPECT_EQ(session.loaded().spaltenbreite, "80");
-    EXPECT_GE(toolkit.settingsRefreshes, 1);
+    EXPECT_EQ(session.loaded().spaltenbreite, 80);
+    EXPECT_GE(view.settingsRefreshes, 1);
 }
 
 TEST_F(SessionTest, ProfiCashWithCancelKeepsPresetAndOldLines) {
     choose(addressFile("a.csv", "a;b\n"));
     session.pop_preset_Change(1);  // cancelled
-    EXPECT_EQ(toolkit.messages, Messages{kKeineDateiAusgewaehlt});
+    EXPECT_EQ(dialogs.messages, Messages{kKeineDateiAusgewaehlt});
     EXPECT_EQ(session.settings().ed_name, "1");
-    EXPECT_FALSE(session.loaded().f);
+    EXPECT_FALSE(session.chosenFile());
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
 
-    const std::size_t dialogs = toolkit.dialogs.size();
     session.pop_preset_Change(0);  // "Selbstdefiniert" changes nothing, asks nothing
     EXPECT_EQ(session.settings().ed_name, "1");
-    EXPECT_EQ(toolkit.dialogs.size(), dialogs);
+    EXPECT_EQ(dialogs.openRequests, 2);
 }
 
 TEST_F(SessionTest, SaveWritesShowsFertigAndEndsWithoutSavingSettings) {
@@ -120,13 +130,13 @@ TEST_F(SessionTest, SaveWritesShowsFertigAndEndsWithoutSavingSettings) {
     session.settings().ed_blz = "2";
     const auto target = dir / "out" / "REZIZEZA.TAB";
     std::filesystem::create_directory(dir / "out");
-    toolkit.saveAnswers.push_back(target);
+    dialogs.saveAnswers.push_back(target);
     session.btn_save_Action();
     EXPECT_EQ(test::readFile(target), "CLIENT\tM\x9Fller\t\t123\t\t\t\t\n");
-    EXPECT_EQ(toolkit.dialogs.back(), "save REZIZEZA.TAB text/plain");
-    EXPECT_EQ(toolkit.messages, Messages{kFertig});
-    EXPECT_EQ(toolkit.endStatuses, std::vector<int>{0});
-    EXPECT_EQ(toolkit.confirmations, 1);
+    EXPECT_EQ(dialogs.saveRequests, (SaveRequests{{"REZIZEZA.TAB", "text/plain"}}));
+    EXPECT_EQ(dialogs.messages, Messages{kFertig});
+    EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
+    EXPECT_EQ(dialogs.confirmations, 0);  // the end comes first
     EXPECT_FALSE(std::filesystem::exists(settingsFile));
 }
 
@@ -134,31 +144,31 @@ TEST_F(SessionTest, RejectedColumnShowsNoDialogAndNoConfirmation) {
     choose(addressFile("a.csv", "a;b\n"));
     session.settings().ed_ort = "3";
     session.btn_save_Action();
-    EXPECT_EQ(toolkit.messages, Messages{"Eintrag in Ort zu groß, so viele Spalten gibt es nicht"});
-    EXPECT_EQ(toolkit.dialogs.size(), 1u);
-    EXPECT_EQ(toolkit.confirmations, 0);
-    EXPECT_TRUE(toolkit.endStatuses.empty());
+    EXPECT_EQ(dialogs.messages, Messages{"Eintrag in Ort zu groß, so viele Spalten gibt es nicht"});
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    EXPECT_EQ(dialogs.confirmations, 0);
+    EXPECT_TRUE(dialogs.endStatuses.empty());
 }
 
 TEST_F(SessionTest, CancelledOrFailedSaveKeepsEverythingAndGoesOn) {
     const auto file = addressFile("a.csv", "h\nx\n");
     choose(file);
     session.btn_save_Action();  // save dialog cancelled
-    EXPECT_TRUE(toolkit.messages.empty());
-    EXPECT_EQ(toolkit.confirmations, 0);
-    EXPECT_TRUE(toolkit.endStatuses.empty());
-    EXPECT_EQ(session.loaded().f, file);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.confirmations, 0);
+    EXPECT_TRUE(dialogs.endStatuses.empty());
+    EXPECT_EQ(session.chosenFile(), file);
 
     const auto target = dir / "REZIZEZA.TAB";
     test::writeFile(target, "good old file\n");
-    toolkit.saveAnswers.push_back(dir / "missing-folder" / "REZIZEZA.TAB");
+    dialogs.saveAnswers.push_back(dir / "missing-folder" / "REZIZEZA.TAB");
     session.btn_save_Action();
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_EQ(toolkit.messages[0],
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
               (dir / "missing-folder" / "REZIZEZA.TAB").string() +
                   " konnte nicht gespeichert werden: Datei oder Ordner nicht vorhanden");
-    EXPECT_EQ(toolkit.confirmations, 0);
-    EXPECT_TRUE(toolkit.endStatuses.empty());
+    EXPECT_EQ(dialogs.confirmations, 0);
+    EXPECT_TRUE(dialogs.endStatuses.empty());
     EXPECT_EQ(test::readFile(target), "good old file\n");
 }
 
@@ -167,23 +177,23 @@ TEST_F(SessionTest, SavingAfterTheFileVanishedAsksForAFile) {
     choose(file);
     std::filesystem::remove(file);
     session.btn_save_Action();
-    EXPECT_EQ(toolkit.messages, Messages{kZuerstDateiAuswaehlen});
+    EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
 }
 
 TEST_F(SessionTest, EndingSavesTheThirteenLinesAndTheNextStartRestoresThem) {
     session.Event_Open();  // no file yet: defaults, no message
-    EXPECT_TRUE(toolkit.messages.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(session.settings(), ImportSettings{});
     session.settings().ed_name = "3";
     session.settings().pop_Encoding = 4;
     session.btn_quit_Action();
-    EXPECT_EQ(toolkit.endStatuses, std::vector<int>{0});
+    EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
     EXPECT_EQ(test::readFile(settingsFile),
               "Name:3\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
               "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\n");
 
-    test::ScriptedToolkit next;
-    ImportSession restarted(next, settingsFile);
+    test::ScriptedDialogs next;
+    ImportSession restarted(next, view, settingsFile);
     restarted.Event_Open();
     EXPECT_EQ(restarted.settings().ed_name, "3");
     EXPECT_EQ(restarted.settings().pop_Encoding, 4);
@@ -195,25 +205,26 @@ TEST_F(SessionTest, EndingSavesTheThirteenLinesAndTheNextStartRestoresThem) {
 TEST_F(SessionTest, UnreadableOrUnwritableSettingsFileIsReported) {
     std::filesystem::create_directories(settingsFile);  // a folder where the file should be
     session.Event_Open();
-    ASSERT_EQ(toolkit.messages.size(), 1u);
-    EXPECT_NE(toolkit.messages[0].find(settingsFile.string()), std::string::npos);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find(settingsFile.string()), std::string::npos);
     EXPECT_EQ(session.settings(), ImportSettings{});
 
     session.Programmende();
-    ASSERT_EQ(toolkit.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(
-        toolkit.messages[1].rfind(settingsFile.string() + " konnte nicht gespeichert werden: ", 0),
+        dialogs.messages[1].rfind(settingsFile.string() + " konnte nicht gespeichert werden: ", 0),
         0u);
-    EXPECT_EQ(toolkit.endStatuses, std::vector<int>{0});
+    EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
 }
 
 TEST(SessionWithoutSettingsFile, EndsWithoutSaving) {
-    test::ScriptedToolkit toolkit;
-    ImportSession session(toolkit, std::nullopt);
+    test::ScriptedDialogs dialogs;
+    CountingView view;
+    ImportSession session(dialogs, view, std::nullopt);
     session.Event_Open();
     session.Programmende();
-    EXPECT_TRUE(toolkit.messages.empty());
-    EXPECT_EQ(toolkit.endStatuses, std::vector<int>{0});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
 }
 
 }  // namespace

@@ -60,5 +60,18 @@ TEST(ImportSettings, SeparatorRule) {
     EXPECT_EQ(trennzeichenAus("\\t "), "\\t ");
 }
 
+TEST(ImportSettings, ColumnWidthRule) {
+    const struct {
+        const char* text;
+        int pixels;
+    } cases[] = {
+        {"80", 80},       {" 60 ", 60}, {"80.6", 81},         {"150", 150}, {"", 150},
+        {"breit", 150},   {"0", 150},   {"-20", 150},         {"+80", 80},  {"1e2", 100},
+        {"10000", 10000}, {"inf", 150}, {"99999999999", 150}, {"50%", 150}, {"8 0", 150},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spaltenbreiteAus(c.text), c.pixels) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace rezizeza

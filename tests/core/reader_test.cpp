@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core_shortcuts.h"
 #include "input/address_reader.h"
 #include "input/laden.h"
 #include "input/preview_table.h"
@@ -56,7 +57,7 @@ TEST(AddressReader, LinesAndColumnCount) {
         test::writeFile(file, c.bytes);
         std::vector<std::string> expected;
         for (const std::string& line : c.lines) expected.push_back(test::macRoman(line));
-        const Result<ReadLines> read = readAddressFile(file, 2 /* UTF-8 */, c.separator);
+        const Result<ReadLines> read = test::readAddressFile(file, 2 /* UTF-8 */, c.separator);
         ASSERT_TRUE(read.ok()) << c.name;
         EXPECT_EQ(linesOf(read.value().zeilen), expected) << c.name;
         EXPECT_EQ(read.value().anz_spalten, c.columns) << c.name;
@@ -69,7 +70,7 @@ TEST(AddressReader, WidestLineSetsTheColumnCount) {
         bytes += i == 4 ? "1;2;3;4;5;6;7;8;9;10;11;12\n" : "1;2;3;4;5;6;7;8\n";
     test::TempDir dir;
     test::writeFile(dir / "f.csv", bytes);
-    const auto read = readAddressFile(dir / "f.csv", 0, ";");
+    const auto read = test::readAddressFile(dir / "f.csv", 0, ";");
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.value().anz_spalten, 12);
     EXPECT_EQ(read.value().zeilen.size(), 10u);
@@ -85,7 +86,7 @@ TEST(AddressReader, EveryEncodingReadsTheSameLines) {
     test::TempDir dir;
     for (const auto& e : encodings) {
         test::writeFile(dir / "f.csv", test::encodeWithIconv(text, e.iconvName));
-        const auto read = readAddressFile(dir / "f.csv", e.index, ";");
+        const auto read = test::readAddressFile(dir / "f.csv", e.index, ";");
         ASSERT_TRUE(read.ok()) << e.iconvName;
         EXPECT_EQ(linesOf(read.value().zeilen),
                   (std::vector<std::string>{test::macRoman("Name;Straße"),
@@ -97,17 +98,17 @@ TEST(AddressReader, EveryEncodingReadsTheSameLines) {
 
 TEST(AddressReader, RefusesWhatIsNoRegularFile) {
     test::TempDir dir;
-    const auto missing = readAddressFile(dir / "weg.csv", 0, ";");
+    const auto missing = test::readAddressFile(dir / "weg.csv", 0, ";");
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(germanMessage(missing.error()),
               "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
 
-    const auto folder = readAddressFile(dir.path(), 0, ";");
+    const auto folder = test::readAddressFile(dir.path(), 0, ";");
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.error().kind, Error::Kind::NotRegularFile);
 
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-    const auto fifo = readAddressFile(dir / "fifo", 0, ";");  // must not block
+    const auto fifo = test::readAddressFile(dir / "fifo", 0, ";");  // must not block
     ASSERT_FALSE(fifo.ok());
     EXPECT_EQ(fifo.error().kind, Error::Kind::NotRegularFile);
 }
@@ -116,15 +117,14 @@ TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
     test::TempDir dir;
     test::writeFile(dir / "f.csv", "a;b;c\nd;e\n");
     LoadedLines loaded;
-    loaded.f = dir / "f.csv";
     ImportSettings settings;
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     EXPECT_EQ(loaded.anz_zeilen(), 2);
     EXPECT_EQ(loaded.anz_spalten, 3);
 
     std::filesystem::remove(dir / "f.csv");
     settings.ed_separator = "\\t";
-    const Status again = laden(loaded, settings);
+    const Status again = laden(dir / "f.csv", settings, loaded);
     ASSERT_FALSE(again.ok());
     EXPECT_EQ(germanMessage(again.error()),
               "Datei " + (dir / "f.csv").string() + " ist nicht vorhanden");
@@ -141,12 +141,10 @@ TEST(Laden, ReadingAgainCountsColumnsAfresh) {
     test::writeFile(dir / "g.csv", "1,2,3,4,5\n");
     LoadedLines loaded;
     ImportSettings settings;
-    loaded.f = dir / "f.csv";
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     EXPECT_EQ(loaded.anz_spalten, 12);
-    loaded.f = dir / "g.csv";
     settings.ed_separator = ",";
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "g.csv", settings, loaded).ok());
     EXPECT_EQ(loaded.anz_spalten, 5);
 }
 
@@ -154,10 +152,9 @@ TEST(Laden, SeparatorAndMarkerTypedWithUmlautsMatchTheLines) {
     test::TempDir dir;
     test::writeFile(dir / "f.csv", test::encodeWithIconv("aäbäc\n", "ISO-8859-1"));
     LoadedLines loaded;
-    loaded.f = dir / "f.csv";
     ImportSettings settings;
     settings.ed_separator = "ä";
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     EXPECT_EQ(loaded.anz_spalten, 3);
 }
 
@@ -166,15 +163,14 @@ TEST(PreviewTable, HeadingsWidthsAndCells) {
     test::writeFile(dir / "f.csv",
                     "Titel\n\"Müller\";\"Hans\";\"Berlin\"\n\"Müller; Hans\";Berlin\n");
     LoadedLines loaded;
-    loaded.f = dir / "f.csv";
     ImportSettings settings;
     settings.pop_Encoding = 2;
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     const PreviewTable table(loaded);
     EXPECT_EQ(table.columnCount(), 3);
     EXPECT_EQ(table.rowCount(), 3u);
     EXPECT_EQ(PreviewTable::heading(1), "1");
-    EXPECT_EQ(table.columnWidths(), "150,150,150");
+    EXPECT_EQ(loaded.spaltenbreite, kStandardSpaltenbreite);
     EXPECT_EQ(table.cell(0, 1), "Titel");
     EXPECT_EQ(table.cell(0, 2), "");
     EXPECT_EQ(table.cell(1, 1), test::macRoman("Müller"));
@@ -182,13 +178,12 @@ TEST(PreviewTable, HeadingsWidthsAndCells) {
     EXPECT_EQ(table.cell(2, 3), "Berlin");
 
     settings.ed_breite = "80";
-    ASSERT_TRUE(laden(loaded, settings).ok());
-    EXPECT_EQ(table.columnWidths(), "80,80,80");
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
+    EXPECT_EQ(loaded.spaltenbreite, 80);
 
     settings.ed_separator = "#";
-    ASSERT_TRUE(laden(loaded, settings).ok());
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     EXPECT_EQ(table.columnCount(), 0);
-    EXPECT_EQ(table.columnWidths(), "");
 }
 
 }  // namespace

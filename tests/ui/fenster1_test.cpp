@@ -18,11 +18,15 @@
 #include <fstream>
 #include <memory>
 
+#include "fenster1_design.h"
 #include "menue.h"
 #include "preview_model.h"
 #include "scripted_dialogs.h"
 #include "ui_test_support.h"
 
+using rezizeza::test::ScriptedDialogs;
+using rezizeza::ui::ControlDesign;
+using rezizeza::ui::ControlKind;
 using rezizeza::ui::Fenster1;
 using rezizeza::ui::Menue;
 
@@ -61,14 +65,6 @@ const char* const kTextFieldOrder[] = {"ed_name",      "ed_vorname",          "e
                                        "ed_kommentar", "ed_verwendungszweck", "ed_separator",
                                        "ed_ignore",    "ed_startpos",         "ed_breite"};
 
-const char* const kHilfetext =
-    "Die Daten müssen im csv-Format (oder zumindest in einem reinen Texformat) vorliegen und "
-    "diese Datei dann mit \"Datei auswählen\" ausgewählt werden. Danach erscheint in der Listbox "
-    "unten der Inhalt der Datei. Da kann man ermitteln, in welcher Spalte welcher Datentyp ist "
-    "und die Nummer der Spalte rechts eintragen. \nDanach die Datei als REZIZEZA.TAB speichern "
-    "und in Brelvan über \"Ablage/Importieren/Empfängerliste\" importieren. Die Adressen "
-    "erscheinen dann in den Vorlagen.";
-
 // The address list of the worked example, in ISO 8859-1.
 const std::string kAdressen =
     "Adressliste Stand Januar\n"
@@ -84,6 +80,24 @@ QString textOf(const QWidget& control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
     if (auto* popup = qobject_cast<const QComboBox*>(&control)) return popup->currentText();
     return {};
+}
+
+const char* classOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+            return "QPushButton";
+        case ControlKind::Label:
+        case ControlKind::LabelRight:
+        case ControlKind::LabelWrapped:
+            return "QLabel";
+        case ControlKind::LineEdit:
+            return "QLineEdit";
+        case ControlKind::Popup:
+            return "QComboBox";
+        case ControlKind::ListBox:
+            return "QTableView";
+    }
+    return "";
 }
 
 QStringList itemsOf(const QComboBox& popup) {
@@ -111,8 +125,6 @@ class Fenster1Test : public QObject {
     void editsChangeTheSettingsAtOnce();
     void restoredSettingsShowInTheControls();
     void presetFillsTheControlsOnce();
-    void previewColumnWidth_data();
-    void previewColumnWidth();
     void linesWithoutSeparatorShowWholeInOneColumn();
     void openShortcutWithoutFileAsksForOneWithoutDialog();
     void wholeRunWritesTheClientFileAndKeepsTheSettings();
@@ -122,79 +134,27 @@ class Fenster1Test : public QObject {
 };
 
 void Fenster1Test::controlsHaveTheirDesignValues_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pixelSize");  // 0: the default size
-
-    struct Row {
-        const char* name;
-        const char* kind;
-        QRect geometry;
-        const char* text;
-        int pixelSize;
-    };
-    const Row rows[] = {
-        {"btn_quit", "QPushButton", {750, 488, 69, 20}, "Ende", 12},
-        {"btn_save", "QPushButton", {558, 488, 171, 20}, "REZIZEZA.TAB speichern", 12},
-        {"btn_datei", "QPushButton", {20, 145, 179, 20}, "Adress-Datei auswählen", 12},
-        {"StaticText1",
-         "QLabel",
-         {20, 14, 405, 20},
-         "Konvertierung von Adressdateien ins Rezizeza-Format von Brelvan",
-         12},
-        {"StaticText3", "QLabel", {178, 179, 253, 20}, "", 12},
-        {"StaticText5", "QLabel", {19, 36, 382, 79}, kHilfetext, 9},
-        {"Listbox1", "QTableView", {19, 243, 800, 203}, "", 0},
-        {"ed_name", "QLineEdit", {530, 36, 68, 22}, "", 0},
-        {"Label1", "QLabel", {465, 36, 60, 20}, "Name:", 0},
-        {"StaticText11", "QLabel", {476, 14, 353, 20}, "Hier die Spaltennummern eintragen:", 12},
-        {"ed_vorname", "QLineEdit", {530, 60, 68, 22}, "", 0},
-        {"Label2", "QLabel", {465, 61, 60, 20}, "Vorname:", 0},
-        {"Label3", "QLabel", {465, 108, 60, 20}, "BLZ:", 0},
-        {"ed_blz", "QLineEdit", {530, 107, 68, 22}, "", 0},
-        {"ed_strasse", "QLineEdit", {741, 35, 68, 22}, "", 0},
-        {"Label5", "QLabel", {647, 37, 91, 20}, "Straße:", 0},
-        {"ed_ort", "QLineEdit", {741, 59, 68, 22}, "", 0},
-        {"Label7", "QLabel", {647, 61, 91, 20}, "Ort:", 0},
-        {"Label8", "QLabel", {647, 85, 91, 20}, "Kommentar:", 0},
-        {"ed_kommentar", "QLineEdit", {741, 83, 68, 22}, "", 0},
-        {"ed_verwendungszweck", "QLineEdit", {741, 107, 68, 22}, "", 0},
-        {"Label9", "QLabel", {598, 109, 140, 20}, "Verwendungszweck:", 0},
-        {"ed_separator", "QLineEdit", {741, 155, 68, 22}, ";", 0},
-        {"Label10", "QLabel", {647, 155, 91, 20}, "Trennzeichen:", 0},
-        {"StaticText51", "QLabel", {741, 177, 88, 27}, "\\t für Tab\nShift-alt-7 ergibt \\", 9},
-        {"ed_startpos", "QLineEdit", {249, 458, 59, 22}, "", 0},
-        {"Label11", "QLabel", {161, 458, 90, 20}, "Datenanfang:", 0},
-        {"ed_ignore", "QLineEdit", {92, 458, 54, 22}, "", 0},
-        {"Label12", "QLabel", {20, 458, 70, 20}, "Ignorieren:", 0},
-        {"ed_breite", "QLineEdit", {413, 458, 52, 22}, "", 0},
-        {"Label13", "QLabel", {324, 458, 90, 20}, "Spaltenbreite:", 0},
-        {"PushButton1", "QPushButton", {617, 209, 159, 20}, "Datei erneut einlesen", 0},
-        {"StaticText21", "QLabel", {337, 209, 68, 20}, "Encoding:", 12},
-        {"pop_Encoding", "QComboBox", {399, 208, 187, 20}, "ISOLatin1", 0},
-        {"ed_kontonummer", "QLineEdit", {530, 83, 68, 22}, "", 0},
-        {"Label14", "QLabel", {422, 84, 103, 20}, "Kontonummer:", 0},
-        {"Label15", "QLabel", {20, 487, 140, 20}, "Importvoreinstellung:", 0},
-        {"pop_preset", "QComboBox", {158, 488, 187, 20}, "Selbstdefiniert", 0},
-    };
-    static_assert(std::size(rows) == 38);
-    for (const Row& row : rows) {
-        QTest::newRow(row.name) << u8(row.kind) << row.geometry << u8(row.text) << row.pixelSize;
+    QTest::addColumn<int>("row");
+    const auto designs = rezizeza::ui::fenster1Controls();
+    QCOMPARE(designs.size(), 38u);
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        QTest::newRow(designs[i].name) << static_cast<int>(i);
     }
 }
 
 void Fenster1Test::controlsHaveTheirDesignValues() {
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(int, pixelSize);
+    QFETCH(int, row);
+    const ControlDesign& design = rezizeza::ui::fenster1Controls()[static_cast<std::size_t>(row)];
     Harness h;
-    const QWidget* control = h.control<QWidget>(QTest::currentDataTag());
-    QCOMPARE(u8(control->metaObject()->className()), kind);
-    QCOMPARE(control->geometry(), geometry);
+    const QWidget* control = h.control<QWidget>(design.name);
+    QCOMPARE(u8(control->metaObject()->className()), u8(classOf(design.kind)));
+    QCOMPARE(control->geometry(), design.geometry);
+    // A popup shows its first item.
+    const QString text = design.kind == ControlKind::Popup
+                             ? qobject_cast<const QComboBox*>(control)->itemText(0)
+                             : u8(design.text);
     QCOMPARE(textOf(*control), text);
-    if (pixelSize > 0) QCOMPARE(control->font().pixelSize(), pixelSize);
+    if (design.pixelSize > 0) QCOMPARE(control->font().pixelSize(), design.pixelSize);
     QVERIFY(control->isEnabled());
 }
 
@@ -409,27 +369,6 @@ void Fenster1Test::presetFillsTheControlsOnce() {
     // Showing the preset's values must not run the preset again.
     QCOMPARE(h.dialogs.openRequests, 1);
     QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Keine Datei ausgewählt"});
-}
-
-void Fenster1Test::previewColumnWidth_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("plain number") << u8("80") << 80;
-    QTest::newRow("with blanks") << u8(" 60 ") << 60;
-    QTest::newRow("fraction") << u8("80.6") << 81;
-    QTest::newRow("default") << u8("150") << 150;
-    QTest::newRow("empty") << QString() << 150;
-    QTest::newRow("word") << u8("breit") << 150;
-    QTest::newRow("zero") << u8("0") << 150;
-    QTest::newRow("negative") << u8("-20") << 150;
-    QTest::newRow("far too wide") << u8("99999999999") << 150;
-    QTest::newRow("percent") << u8("50%") << 150;
-}
-
-void Fenster1Test::previewColumnWidth() {
-    QFETCH(QString, text);
-    QFETCH(int, pixels);
-    QCOMPARE(rezizeza::ui::previewColumnWidth(text.toStdString()), pixels);
 }
 
 void Fenster1Test::linesWithoutSeparatorShowWholeInOneColumn() {

@@ -17,6 +17,7 @@
 #include "scripted_dialogs.h"
 #include "ui_test_support.h"
 
+using rezizeza::test::ScriptedDialogs;
 using rezizeza::ui::About;
 using rezizeza::ui::Bestaetigung;
 using rezizeza::ui::Fenster1;

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "session/toolkit.h"
+#include "session/dialogs.h"
 
-// Answers the window's dialogs from queued answers and records everything it was asked.
-struct ScriptedDialogs final : rezizeza::Dialogs {
+namespace rezizeza::test {
+
+// Answers the dialogs from queued answers and records everything it was asked.
+struct ScriptedDialogs final : Dialogs {
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 
@@ -44,3 +46,5 @@ struct ScriptedDialogs final : rezizeza::Dialogs {
         return answer;
     }
 };
+
+}  // namespace rezizeza::test

@@ -2,26 +2,24 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "files/file_identity.h"
-#include "input/line_store.h"
+#include "lines/line_store.h"
+#include "settings/import_settings.h"
 
 namespace rezizeza {
 
-// The address file last read, and the file chosen for the next read.
+// The address file last read.
 struct LoadedLines {
-    std::optional<std::filesystem::path> f;
     std::string trennzeichen;  // Mac OS Roman, as in effect for the last read
     LineStore zeilen;
     std::int64_t anz_spalten = 0;
     // The preview shows the last completed read, even after a later read stopped early and
     // changed `trennzeichen`.
     std::string previewSeparator;
-    std::string spaltenbreite;  // width text of every preview column
-    FileIdentity source;        // the file the lines came from, which saving must not replace
+    int spaltenbreite = kStandardSpaltenbreite;  // pixels of every preview column
+    FileIdentity source;  // the file the lines came from, which saving must not replace
 
     std::int64_t anz_zeilen() const { return static_cast<std::int64_t>(zeilen.size()); }
 };

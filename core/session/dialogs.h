@@ -7,7 +7,7 @@
 
 namespace rezizeza {
 
-// The windows the logic opens, and the end of the program. The program shows real dialogs;
+// The windows the session opens, and the end of the program. The program shows real dialogs;
 // tests answer them from a script.
 class Dialogs {
   public:
@@ -24,16 +24,6 @@ class Dialogs {
     virtual void showConfirmation() = 0;
     // Asks the application to end with this exit status once the current handler returns.
     virtual void endProgram(int status) = 0;
-};
-
-// What the window's logic needs of the desktop toolkit: its dialogs, and the window showing
-// what the logic changed.
-class Toolkit : public Dialogs {
-  public:
-    // The logic changed settings fields (restore, preset): the controls must show them.
-    virtual void settingsChanged() = 0;
-    // The logic changed the chosen file or the loaded lines: label and preview must show them.
-    virtual void fileChanged() = 0;
 };
 
 }  // namespace rezizeza

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/import_session.h"
+
+#include "input/laden.h"
+#include "messages.h"
+#include "output/client_file.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
+
+namespace rezizeza {
+
+ImportSession::ImportSession(Dialogs& dialogs, SessionView& view,
+                             std::optional<std::filesystem::path> settingsFile)
+    : dialogs_(dialogs), view_(view), settingsFile_(std::move(settingsFile)) {}
+
+void ImportSession::Event_Open() {
+    if (settingsFile_) {
+        if (Status restored = restoreSettings(*settingsFile_, settings_); !restored) {
+            settings_ = ImportSettings{};
+            dialogs_.showMessage(germanMessage(restored.error()));
+        }
+    }
+    view_.settingsChanged();
+}
+
+// File selection.
+
+bool ImportSession::chosenFileExists() const {
+    std::error_code ignored;
+    return f_ && std::filesystem::exists(*f_, ignored);
+}
+
+void ImportSession::Dateiauswahl() {
+    f_ = dialogs_.chooseFileToOpen();
+    if (f_) dateiname_ = f_->filename().string();
+    view_.fileChanged();
+}
+
+void ImportSession::Laden() {
+    const Status read = laden(*f_, settings_, loaded_);
+    view_.fileChanged();
+    if (!read) dialogs_.showMessage(germanMessage(read.error()));
+}
+
+void ImportSession::btn_datei_Action() {
+    Dateiauswahl();
+    if (chosenFileExists()) {
+        Laden();
+    } else {
+        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+    }
+}
+
+void ImportSession::PushButton1_Action() {
+    if (f_) {
+        Laden();
+    } else {
+        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+    }
+}
+
+bool ImportSession::AblageOeffnen_Action() {
+    PushButton1_Action();
+    return true;
+}
+
+void ImportSession::pop_preset_Change(std::int64_t index) {
+    settings_.pop_preset = index;
+    if (!applyPreset(index, settings_)) return;
+    view_.settingsChanged();
+    // The preset's file is asked for every time, also when one was chosen before.
+    Dateiauswahl();
+    if (chosenFileExists()) {
+        Laden();
+    } else {
+        dialogs_.showMessage(kKeineDateiAusgewaehlt);
+    }
+}
+
+// Saving REZIZEZA.TAB.
+
+void ImportSession::btn_save_Action() {
+    if (!chosenFileExists()) {
+        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+        return;
+    }
+    if (buchung_erzeugen() == kFehler) return;
+    // Writing ended the program after "Fertig": the end wins over the confirmation window.
+    if (!ending_) dialogs_.showConfirmation();
+}
+
+std::string ImportSession::buchung_erzeugen() {
+    const Result<ClientFilePlan> plan = planClientFile(settings_, loaded_);
+    if (!plan) {
+        dialogs_.showMessage(germanMessage(plan.error()));
+        return kFehler;
+    }
+    // A cancelled dialog or a failed write keeps the address file and the program running.
+    const auto target = dialogs_.chooseFileToSave(kClientFileName, "text/plain");
+    if (!target) return kFehler;
+    const Result<RecordCounts> written = writeClientFile(*target, loaded_, plan.value());
+    if (!written) {
+        dialogs_.showMessage(germanMessage(written.error()));
+        return kFehler;
+    }
+    dialogs_.showMessage(kFertig);
+    endProgram();
+    return {};
+}
+
+// Ending: save the settings, end with status 0.
+
+void ImportSession::endProgram() {
+    ending_ = true;
+    dialogs_.endProgram(0);
+}
+
+void ImportSession::Programmende() {
+    if (settingsFile_) {
+        if (Status saved = saveSettings(*settingsFile_, settings_); !saved) {
+            dialogs_.showMessage(germanMessage(saved.error()));
+        }
+    }
+    endProgram();
+}
+
+void ImportSession::btn_quit_Action() { Programmende(); }
+
+bool ImportSession::FileQuit_Action() {
+    Programmende();
+    return true;
+}
+
+}  // namespace rezizeza
