@@ -51,6 +51,10 @@ bool setField(ImportSettings& settings, const std::string& option, const std::st
         settings.*field->text = value;
         return true;
     }
+    if (field->flag) {
+        settings.*field->flag = true;
+        return true;
+    }
     const auto index = choiceNamed(*field, value);
     if (index) settings.*field->choice = *index;
     return index.has_value();

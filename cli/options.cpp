@@ -60,7 +60,8 @@ std::string helpText() {
     help += "Spaltennummer des Feldes (ab 1; 0 = keine Spalte)\n";
     for (const SettingField& field : std::span(kSettingFields).subspan(kClientFieldCount)) {
         if (!field.option) continue;
-        std::string usage = std::string("  ") + field.option + " " + field.optionValue;
+        std::string usage = std::string("  ") + field.option;
+        if (field.optionValue) usage += std::string(" ") + field.optionValue;
         usage.resize(std::max(usage.size() + 1, kHelpColumn), ' ');
         help += usage;
         appendExplanation(help, field.optionHelp);
@@ -94,9 +95,13 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool known =
-            name == "--settings" || name == "--preset" || settingOfOption(name) != nullptr;
+        const SettingField* setting = settingOfOption(name);
+        const bool known = name == "--settings" || name == "--preset" || setting != nullptr;
         if (!known) return UsageError{"Unbekannte Option: " + name};
+        if (setting && setting->flag) {
+            if (value) return UsageError{"Option " + name + " nimmt keinen Wert"};
+            value = "1";
+        }
         if (!value) {
             if (i + 1 >= arguments.size())
                 return UsageError{"Option " + name + " braucht einen Wert"};

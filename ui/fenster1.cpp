@@ -171,7 +171,7 @@ void Fenster1::bindSettingsControls() {
                     [this, member = field.text](const QString& text) {
                         session_.settings().*member = text.toStdString();
                     });
-        } else {
+        } else if (field.choice) {
             connect(
                 control<QComboBox>(field.control), &QComboBox::currentIndexChanged, this,
                 [this, member = field.choice](int index) { session_.settings().*member = index; });
@@ -213,7 +213,7 @@ void Fenster1::settingsChanged() {
         if (field.text) {
             control<QLineEdit>(field.control)
                 ->setText(QString::fromStdString(settings.*field.text));
-        } else {
+        } else if (field.choice) {
             showIndex(field.control, settings.*field.choice);
         }
     }

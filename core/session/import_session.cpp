@@ -4,6 +4,7 @@
 #include "input/laden.h"
 #include "messages.h"
 #include "output/client_file.h"
+#include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 
@@ -75,6 +76,22 @@ void ImportSession::pop_preset_Change(std::int64_t index) {
     } else {
         dialogs_.showMessage(kKeineDateiAusgewaehlt);
     }
+}
+
+void ImportSession::Erkennen() {
+    if (!chosenFileExists()) {
+        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+        return;
+    }
+    const Result<Recognition> found = recogniseFile(*f_);
+    if (!found) {
+        dialogs_.showMessage(germanMessage(found.error()));
+        return;
+    }
+    applyRecognition(found.value(), settings_);
+    view_.settingsChanged();
+    Laden();
+    dialogs_.showMessage(recognitionReport(found.value()));
 }
 
 // Saving REZIZEZA.TAB.

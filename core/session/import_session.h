@@ -39,6 +39,9 @@ class ImportSession {
 
     void pop_preset_Change(std::int64_t index);
 
+    // Fills the settings from the chosen file's layout, reads it again and says what was found.
+    void Erkennen();
+
     // Saving REZIZEZA.TAB. buchung_erzeugen returns "Fehler" when nothing was written.
     void btn_save_Action();
     std::string buchung_erzeugen();

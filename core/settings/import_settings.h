@@ -23,6 +23,8 @@ struct ImportSettings {
     std::string ed_breite;
     std::int64_t pop_Encoding = 0;
     std::int64_t pop_preset = 0;
+    bool ibanZerlegen = false;  // German IBANs in the Kontonummer column give Kontonummer and BLZ
+    bool csv = false;           // quoted fields may hold the separator and line breaks
 
     bool operator==(const ImportSettings&) const = default;
 };

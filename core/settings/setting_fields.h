@@ -17,9 +17,11 @@ namespace rezizeza {
 // more row; every list of settings is read from the rows.
 struct SettingField {
     const char* key = nullptr;  // "Key:" of its line in the settings file
-    // Exactly one of these two is set: a text kept as typed, or the index of a popup item.
+    // Exactly one of these is set: a text kept as typed, the index of a popup item, or a switch
+    // (a check box; an option without a value).
     std::string ImportSettings::*text = nullptr;
     std::int64_t ImportSettings::*choice = nullptr;
+    bool ImportSettings::*flag = nullptr;
     std::span<const std::string_view> items = {};  // the popup's items, for a choice
     const char* option = nullptr;                  // the converter's option; null for none
     const char* optionValue = nullptr;             // what the option takes, as its help names it
@@ -45,12 +47,14 @@ enum class Setting {
     Ignore,
     Startpos,
     Breite,
-    Encoding
+    Encoding,
+    Iban,
+    Csv
 };
 inline constexpr std::size_t kClientFieldCount = 8;
 
 // One row per Setting, in its order.
-inline constexpr std::array<SettingField, 13> kSettingFields{{
+inline constexpr std::array<SettingField, 15> kSettingFields{{
     {.key = "Name:",
      .text = &ImportSettings::ed_name,
      .option = "--name",
@@ -151,6 +155,24 @@ inline constexpr std::array<SettingField, 13> kSettingFields{{
      .control = "pop_Encoding",
      .accessibleName = "Encoding der Adressdatei",
      .accessibleDescription = "Zeichenkodierung, in der die Adressdatei vorliegt"},
+    {.key = "IBAN:",
+     .flag = &ImportSettings::ibanZerlegen,
+     .option = "--iban",
+     .optionHelp = "IBAN zerlegen: eine deutsche IBAN in der Kontonummer-Spalte\n"
+                   "ergibt Kontonummer und BLZ",
+     .control = "chk_iban",
+     .accessibleName = "IBAN zerlegen",
+     .accessibleDescription =
+         "Eine deutsche IBAN in der Kontonummer-Spalte ergibt Kontonummer und BLZ"},
+    {.key = "CSV:",
+     .flag = &ImportSettings::csv,
+     .option = "--csv",
+     .optionHelp = "Anführungszeichen beachten (CSV): Trennzeichen und\n"
+                   "Zeilenumbrüche in Anführungszeichen gehören zum Feld",
+     .control = "chk_csv",
+     .accessibleName = "Anführungszeichen beachten (CSV)",
+     .accessibleDescription =
+         "Felder in Anführungszeichen dürfen Trennzeichen und Zeilenumbrüche enthalten"},
 }};
 
 constexpr const SettingField& settingOf(Setting setting) {
@@ -163,5 +185,6 @@ inline std::span<const SettingField, kClientFieldCount> clientFields() {
 static_assert(settingOf(Setting::Verwendungszweck).columnName &&
               !settingOf(Setting::Separator).columnName);
 static_assert(settingOf(Setting::Encoding).choice == &ImportSettings::pop_Encoding);
+static_assert(settingOf(Setting::Csv).flag == &ImportSettings::csv);
 
 }  // namespace rezizeza

@@ -57,7 +57,13 @@ std::string settingsText(const ImportSettings& settings) {
     std::string text;
     for (const SettingField& field : kSettingFields) {
         text += field.key;
-        text += field.text ? settings.*field.text : std::to_string(settings.*field.choice);
+        if (field.text) {
+            text += settings.*field.text;
+        } else if (field.flag) {
+            text += settings.*field.flag ? '1' : '0';
+        } else {
+            text += std::to_string(settings.*field.choice);
+        }
         text += '\n';
     }
     return text;
@@ -75,6 +81,8 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
             const std::string_view value = line.substr(key.size());
             if (field.text) {
                 settings.*field.text = std::string(value);
+            } else if (field.flag) {
+                settings.*field.flag = spaltennummer(value) == 1;
             } else {
                 const std::int64_t index = spaltennummer(value);
                 const auto count = static_cast<std::int64_t>(field.items.size());

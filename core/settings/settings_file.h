@@ -18,7 +18,8 @@ inline constexpr const char* kSettingsFileName = "rezizeza-import.plist";
 // absolute path, else ~/.config (~/Library/Preferences on macOS). None without a home folder.
 std::optional<std::filesystem::path> userSettingsFile();
 
-// The thirteen lines "Key:value", each ended by LF, in their fixed order.
+// The thirteen lines "Key:value" in their fixed order, then IBAN: and CSV: (0 or 1), each
+// ended by LF. A file written before these two existed reads them as off.
 std::string settingsText(const ImportSettings& settings);
 
 // Overwrites the fields named in the text: lines in any order and with any line end, unknown
@@ -28,7 +29,7 @@ void applySettingsText(std::string_view text, ImportSettings& settings);
 // Restores from the file if it exists; a missing file changes nothing and is no failure.
 Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings);
 
-// Writes all thirteen lines, creating the folder when needed and replacing the file whole.
+// Writes all lines, creating the folder when needed and replacing the file whole.
 Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings,
                     FileIo& io = systemIo());
 

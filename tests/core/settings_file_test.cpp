@@ -23,9 +23,10 @@ TEST(SettingsFile, ProfiCashPresetGivesTheThirteenLines) {
     s.ed_startpos = "Kopf";
     s.ed_ignore = "x";
     ASSERT_TRUE(applyPreset(kProfiCash, s));
-    EXPECT_EQ(settingsText(s),
-              "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
-              "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n");
+    EXPECT_EQ(
+        settingsText(s),
+        "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
+        "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\n");
 }
 
 TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
@@ -43,9 +44,10 @@ TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
 TEST(SettingsFile, EmptyRecordStillWritesThirteenLines) {
     ImportSettings s;
     s.ed_separator.clear();
-    EXPECT_EQ(settingsText(s),
-              "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
-              "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n");
+    EXPECT_EQ(
+        settingsText(s),
+        "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
+        "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\n");
 }
 
 TEST(SettingsFile, LenientReader) {
@@ -63,6 +65,13 @@ TEST(SettingsFile, LenientReader) {
     EXPECT_EQ(restored("Encoding:\n").pop_Encoding, 0);
     EXPECT_EQ(restored("Encoding:9\n").pop_Encoding, 0);
     EXPECT_EQ(restored("Encoding:-1\n").pop_Encoding, 0);
+    // The two switches came later: a file without them reads them as off.
+    EXPECT_FALSE(restored("Name:1\n").ibanZerlegen);
+    EXPECT_FALSE(restored("Name:1\n").csv);
+    EXPECT_TRUE(restored("IBAN:1\n").ibanZerlegen);
+    EXPECT_TRUE(restored("CSV:1\n").csv);
+    EXPECT_FALSE(restored("IBAN:2\nCSV:ja\n").ibanZerlegen);
+    EXPECT_FALSE(restored("IBAN:1\nIBAN:0\n").ibanZerlegen);
     EXPECT_EQ(restored("Kommentar\nNachname:5\n# note\n\nname:7\n"), defaults);
     EXPECT_EQ(restored("Name:1\r\nOrt:2\r\n").ed_ort, "2");
     EXPECT_EQ(restored("Name:1\rOrt:2\r").ed_ort, "2");

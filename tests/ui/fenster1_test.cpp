@@ -463,7 +463,7 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
     QCOMPARE(readFile(h.settingsFile),
              std::string("Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
                          "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
-                         "Encoding:2\n"));
+                         "Encoding:2\nIBAN:0\nCSV:0\n"));
 }
 
 void Fenster1Test::closingTheWindowSavesNothing() {

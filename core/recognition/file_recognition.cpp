@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recognition/file_recognition.h"
+
+#include <string>
+
+#include "files/regular_file.h"
+#include "settings/setting_fields.h"
+
+namespace rezizeza {
+namespace {
+
+// Enough for preambles, a header and a few hundred lines to count separators in.
+constexpr std::size_t kSampleBytes = 256 * 1024;
+
+}  // namespace
+
+Result<Recognition> recogniseFile(const std::filesystem::path& file) {
+    Result<RegularFile> opened = RegularFile::open(file);
+    if (!opened) return opened.error();
+    std::string sample(kSampleBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < sample.size()) {
+        const Result<std::size_t> got = opened.value().read(std::span(sample).subspan(filled));
+        if (!got) return got.error();
+        if (got.value() == 0) break;
+        filled += got.value();
+    }
+    const bool complete = filled < sample.size();
+    sample.resize(filled);
+    return recogniseLayout(sample, complete);
+}
+
+void applyRecognition(const Recognition& found, ImportSettings& settings) {
+    settings.pop_Encoding = found.encoding;
+    settings.ed_separator = found.separator;
+    settings.ed_startpos = found.startMarker;
+    for (std::size_t k = 0; k < kClientFieldCount; ++k) {
+        const std::int64_t column = found.columns[k];
+        settings.*clientFields()[k].text = column > 0 ? std::to_string(column) : std::string();
+    }
+    settings.ibanZerlegen = found.ibanZerlegen;
+    settings.csv = found.csv;
+}
+
+}  // namespace rezizeza
