@@ -8,11 +8,11 @@
 
 namespace rezizeza {
 
-LineCollector::LineCollector(std::string separator, std::size_t expectedBytes)
-    : separator_(std::move(separator)) {
+LineCollector::LineCollector(std::string separator, std::size_t expectedBytes, VectorPath path)
+    : separator_(std::move(separator)), path_(path) {
     // The single-byte pass keeps room for two blocks past its last byte; without it a file
     // with few line ends and quotes would grow the store to twice its size at the end.
-    lines_.reserveBytes(expectedBytes + 2 * ByteBlock::kSize);
+    makeRoom(expectedBytes + 2 * kWidestBlock);
     if (separator_.size() == 1) {
         const char s = separator_[0];
         if (s != ' ' && s != '\t' && s != '"' && !isLineEnd(s)) {
@@ -21,10 +21,7 @@ LineCollector::LineCollector(std::string separator, std::size_t expectedBytes)
     }
 }
 
-void LineCollector::makeRoom(std::size_t bytes) {
-    std::string& out = lines_.text();
-    if (out.size() < used_ + bytes) out.resize(used_ + bytes);
-}
+void LineCollector::makeRoom(std::size_t bytes) { text_ = lines_.room(used_ + bytes); }
 
 void LineCollector::add(std::string_view text) {
     // Decoded text is Mac OS Roman already: every byte stands for itself.
@@ -53,7 +50,7 @@ void LineCollector::put(char c) {
         keep_ = used_;
         return;
     }
-    lines_.text()[used_++] = c;
+    text_[used_++] = c;
     if (c != ' ' && c != '\t') keep_ = used_;
     if (static_cast<unsigned char>(c) == countedSeparator_) ++separators_;
 }
@@ -66,13 +63,12 @@ void LineCollector::putDecoded(std::string_view mapped, std::size_t bytesLeft) {
 void LineCollector::finish() {
     // At least one line, and no empty line after a final line end.
     if (lineHasBytes_ || lines_.empty()) endLine();
-    lines_.text().resize(used_);
 }
 
 void LineCollector::endLine() {
     used_ = keep_;
     const std::size_t start = lines_.currentLineStart();
-    const std::string_view line = std::string_view(lines_.text()).substr(start, used_ - start);
+    const std::string_view line = std::string_view(text_ + start, used_ - start);
     std::int64_t count = 0;
     if (countedSeparator_ >= 0) {
         count = separators_ > 0 ? separators_ + 1 : 0;

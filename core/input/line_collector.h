@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "lines/line_store.h"
+#include "text/vector_paths.h"
 
 namespace rezizeza {
 
@@ -17,7 +18,8 @@ inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 // count, the largest field count among the lines that contain the separator.
 class LineCollector {
   public:
-    explicit LineCollector(std::string separator, std::size_t expectedBytes = 0);
+    explicit LineCollector(std::string separator, std::size_t expectedBytes = 0,
+                           VectorPath path = fastestVectorPath());
 
     // Mac OS Roman text in any chunks; a CRLF may be split between two of them.
     void add(std::string_view text);
@@ -37,12 +39,14 @@ class LineCollector {
     void endLine();
 
     std::string separator_;
+    VectorPath path_;
     // The separator's byte when it can be counted while the line is built: a single byte
     // that trimming and quote removal never touch; -1 otherwise.
     int countedSeparator_ = -1;
     LineStore lines_;
     std::int64_t columnCount_ = 0;
-    std::size_t used_ = 0;         // bytes of lines_.text() in use; the rest is room to write
+    char* text_ = nullptr;         // the store's text, valid until the next makeRoom()
+    std::size_t used_ = 0;         // bytes of text_ in use; the rest is room to write
     std::size_t keep_ = 0;         // text length after the last character that trimming must keep
     std::int64_t separators_ = 0;  // counted separators in the current line
     bool lineHasBytes_ = false;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// LineCollector::addSingleByte: decoding and line cutting in one pass, sixteen bytes at a
+// LineCollector::addSingleByte: decoding and line cutting in one pass, a block of bytes at a
 // time where the bytes are plain ASCII; the result is exactly that of put() byte by byte.
 #include <bit>
 
 #include "input/line_collector.h"
 #include "text/byte_block.h"
+#include "text/wide_blocks.h"
 
 namespace rezizeza {
 namespace {
@@ -29,90 +30,135 @@ struct ByteKinds {
     bool asciiIsItself = true;  // lets whole blocks of ASCII be copied undecoded
 };
 
+// put()'s state, held in locals while the loops run.
+struct Pass {
+    const char* in;
+    std::size_t n;
+    std::size_t i;
+    char* out;
+    std::size_t used, keep;
+    std::int64_t separators;
+    bool lineHasBytes;
+    int counted;  // the counted separator's byte, or -1
+};
+
+template <class Mask>
+Mask lowBits(std::uint32_t count) {
+    return count >= 8 * sizeof(Mask) ? ~Mask{0} : (Mask{1} << count) - 1;
+}
+
+// Copies runs of ASCII a block at a time and hands every other byte to `putOne`. Blocks are
+// read up to one block past a quote, so they stop two blocks before the end.
+template <class Block, class PutOne>
+[[gnu::always_inline]] inline void blockPass(Pass& p, PutOne putOne) {
+    using Mask = typename Block::Mask;
+    constexpr std::size_t kBlock = Block::kSize;
+    const char separator = static_cast<char>(p.counted);
+    while (p.i + 2 * kBlock <= p.n) {
+        const Block block(p.in + p.i);
+        const Mask stops = block.high() | block.equal('\n') | block.equal('\r');
+        const auto length =
+            stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
+        if (length > 0) {
+            const Mask within = lowBits<Mask>(length);
+            const Mask quotes = block.equal('"') & within;
+            if (p.counted >= 0) p.separators += Block::count(block.equal(separator) & within);
+            Block::storeWithout(p.in + p.i, quotes, p.out + p.used);
+            const std::uint32_t removed = Block::count(quotes);
+            // Trimming keeps up to the last byte that is no blank: after it if it is kept,
+            // at its place if it is a quote. Only blanks follow it, so every quote of the
+            // run comes before or is that byte.
+            const Mask kept = within & ~(block.equal(' ') | block.equal('\t'));
+            if (kept) p.keep = p.used + static_cast<std::uint32_t>(std::bit_width(kept)) - removed;
+            p.used += length - removed;
+            p.lineHasBytes = true;
+            p.i += length;
+        }
+        if (stops) putOne();
+    }
+}
+
+#if defined(__SSE2__)
+// The wide paths finish with 16-byte blocks, so that less is left for the byte loop.
+template <class PutOne>
+REZIZEZA_AVX2 void avx2Pass(Pass& p, PutOne putOne) {
+    blockPass<Avx2Block>(p, putOne);
+    blockPass<ByteBlock>(p, putOne);
+}
+template <class PutOne>
+REZIZEZA_AVX512 void avx512Pass(Pass& p, PutOne putOne) {
+    blockPass<Avx512Block>(p, putOne);
+    blockPass<ByteBlock>(p, putOne);
+}
+#endif
+
 }  // namespace
 
 void LineCollector::addSingleByte(std::string_view bytes,
                                   const std::array<std::string, 256>& table) {
-    constexpr std::size_t kBlock = ByteBlock::kSize;
     const ByteKinds kinds(table);
     // Block stores may write up to two blocks past the last byte kept.
-    makeRoom(bytes.size() + 2 * kBlock);
-    const char* in = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-
-    // put()'s state, held in locals while the loops run.
-    char* out = nullptr;
-    std::size_t used = 0, keep = 0;
-    std::int64_t separators = 0;
-    bool lineHasBytes = false;
+    makeRoom(bytes.size() + 2 * kWidestBlock);
+    Pass p{bytes.data(), bytes.size(), 0, nullptr, 0, 0, 0, false, countedSeparator_};
     const auto load = [&] {
-        out = lines_.text().data();
-        used = used_, keep = keep_, separators = separators_, lineHasBytes = lineHasBytes_;
+        p.out = text_;
+        p.used = used_, p.keep = keep_, p.separators = separators_;
+        p.lineHasBytes = lineHasBytes_;
     };
     const auto save = [&] {
-        used_ = used, keep_ = keep, separators_ = separators, lineHasBytes_ = lineHasBytes;
+        used_ = p.used, keep_ = p.keep, separators_ = p.separators;
+        lineHasBytes_ = p.lineHasBytes;
     };
     // The next byte decoded through the table and handed to put(), for line ends and bytes
     // that do not become one plain character.
     const auto putDecodedByte = [&] {
         save();
-        const unsigned char b = static_cast<unsigned char>(in[i++]);
-        putDecoded(table[b], n - i + 2 * kBlock);
+        const unsigned char b = static_cast<unsigned char>(p.in[p.i++]);
+        putDecoded(table[b], p.n - p.i + 2 * kWidestBlock);
         // The LF of a CRLF belongs to the line end just handled; a CR after a CR is one more.
-        while (afterCarriageReturn_ && i < n) {
-            const unsigned char next = static_cast<unsigned char>(in[i++]);
-            putDecoded(table[next], n - i + 2 * kBlock);
+        while (afterCarriageReturn_ && p.i < p.n) {
+            const unsigned char next = static_cast<unsigned char>(p.in[p.i++]);
+            putDecoded(table[next], p.n - p.i + 2 * kWidestBlock);
         }
         load();
     };
-    const int counted = countedSeparator_;
     const auto putOne = [&] {
-        const unsigned char b = static_cast<unsigned char>(in[i]);
+        const unsigned char b = static_cast<unsigned char>(p.in[p.i]);
         const Kind kind = kinds.kind[b];
         if (kind == Kind::Other) return putDecodedByte();
-        ++i;
+        ++p.i;
         const char c = kinds.single[b];
-        out[used] = c;
-        used += kind != Kind::Quote;
-        if (kind != Kind::Blank) keep = used;
-        separators += static_cast<unsigned char>(c) == counted;
-        lineHasBytes = true;
+        p.out[p.used] = c;
+        p.used += kind != Kind::Quote;
+        if (kind != Kind::Blank) p.keep = p.used;
+        p.separators += static_cast<unsigned char>(c) == p.counted;
+        p.lineHasBytes = true;
     };
 
     load();
-    if (afterCarriageReturn_ && n > 0) putDecodedByte();
-    const char separator = static_cast<char>(counted);
-    // Blocks are read up to one block past a quote, so they stop two blocks before the end.
-    while (kinds.asciiIsItself && i + 2 * kBlock <= n) {
-        const ByteBlock block(in + i);
-        const std::uint32_t stops = block.high() | block.equal('\n') | block.equal('\r');
-        const std::uint32_t length =
-            stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
-        if (length > 0) {
-            const std::uint32_t within = (1u << length) - 1;
-            const std::uint32_t quotes = block.equal('"') & within;
-            if (counted >= 0) separators += bitCount16(block.equal(separator) & within);
-            // Copy the block, then close each quote's gap by moving what follows it.
-            block.store(out + used);
-            std::uint32_t removed = 0;
-            for (std::uint32_t q = quotes; q; q &= q - 1) {
-                const auto at = static_cast<std::uint32_t>(std::countr_zero(q));
-                ByteBlock(in + i + at + 1).store(out + used + at - removed);
-                ++removed;
-            }
-            // Trimming keeps up to the last byte that is no blank: after it if it is kept,
-            // at its place if it is a quote. Only blanks follow it, so every quote of the
-            // run comes before or is that byte.
-            const std::uint32_t kept = within & ~(block.equal(' ') | block.equal('\t'));
-            if (kept) keep = used + static_cast<std::uint32_t>(std::bit_width(kept)) - removed;
-            used += length - removed;
-            lineHasBytes = true;
-            i += length;
+    if (afterCarriageReturn_ && p.n > 0) putDecodedByte();
+    if (kinds.asciiIsItself) {
+        switch (path_) {
+            case VectorPath::Plain:
+                break;
+            case VectorPath::Baseline:
+                blockPass<ByteBlock>(p, putOne);
+                break;
+#if defined(__SSE2__)
+            case VectorPath::Avx2:
+                avx2Pass(p, putOne);
+                break;
+            case VectorPath::Avx512:
+                avx512Pass(p, putOne);
+                break;
+#else
+            case VectorPath::Avx2:
+            case VectorPath::Avx512:
+                break;
+#endif
         }
-        if (stops) putOne();
     }
-    while (i < n) putOne();
+    while (p.i < p.n) putOne();
     save();
 }
 

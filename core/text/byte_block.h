@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,30 +16,31 @@ namespace rezizeza {
 class ByteBlock {
   public:
     static constexpr std::size_t kSize = 16;
+    using Mask = std::uint32_t;
 
 #if defined(__SSE2__)
     explicit ByteBlock(const char* from)
         : bytes_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from))) {}
-    std::uint32_t equal(char c) const {
+    Mask equal(char c) const {
         const __m128i equal = _mm_cmpeq_epi8(bytes_, _mm_set1_epi8(c));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(equal));
+        return static_cast<Mask>(_mm_movemask_epi8(equal));
     }
-    std::uint32_t high() const { return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes_)); }
+    Mask high() const { return static_cast<Mask>(_mm_movemask_epi8(bytes_)); }
     void store(char* to) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes_); }
 
   private:
     __m128i bytes_;
 #else
     explicit ByteBlock(const char* from) { std::memcpy(bytes_, from, kSize); }
-    std::uint32_t equal(char c) const {
-        std::uint32_t mask = 0;
-        for (std::size_t k = 0; k < kSize; ++k) mask |= std::uint32_t{bytes_[k] == c} << k;
+    Mask equal(char c) const {
+        Mask mask = 0;
+        for (std::size_t k = 0; k < kSize; ++k) mask |= Mask{bytes_[k] == c} << k;
         return mask;
     }
-    std::uint32_t high() const {
-        std::uint32_t mask = 0;
+    Mask high() const {
+        Mask mask = 0;
         for (std::size_t k = 0; k < kSize; ++k) {
-            mask |= std::uint32_t{static_cast<unsigned char>(bytes_[k]) >= 0x80} << k;
+            mask |= Mask{static_cast<unsigned char>(bytes_[k]) >= 0x80} << k;
         }
         return mask;
     }
@@ -48,18 +49,34 @@ class ByteBlock {
   private:
     char bytes_[kSize];
 #endif
+
+  public:
+    // Set bits of a mask. Without a POPCNT target std::popcount becomes a library call, so
+    // the bits are summed in place.
+    static std::uint32_t count(Mask mask) {
+#if defined(__POPCNT__)
+        return static_cast<std::uint32_t>(__builtin_popcount(mask));
+#else
+        mask -= (mask >> 1) & 0x5555'5555u;
+        mask = (mask & 0x3333'3333u) + ((mask >> 2) & 0x3333'3333u);
+        mask = (mask + (mask >> 4)) & 0x0F0F'0F0Fu;
+        return (mask * 0x0101'0101u) >> 24;
+#endif
+    }
+    // Copies the block from `from` to `to` without the bytes set in `drop`; may write a
+    // whole block past the bytes kept and reads up to a block past `from`'s block.
+    static void storeWithout(const char* from, Mask drop, char* to) {
+        ByteBlock(from).store(to);
+        std::uint32_t removed = 0;
+        for (; drop; drop &= drop - 1) {
+            const auto at = static_cast<std::uint32_t>(std::countr_zero(drop));
+            ByteBlock(from + at + 1).store(to + at - removed);
+            ++removed;
+        }
+    }
 };
 
-// Set bits of a 16-bit mask; std::popcount becomes a library call without a POPCNT target.
-inline std::uint32_t bitCount16(std::uint32_t mask) {
-    static constexpr auto kBits = [] {
-        std::array<std::uint8_t, 256> bits{};
-        for (std::size_t b = 1; b < 256; ++b) {
-            bits[b] = static_cast<std::uint8_t>(bits[b / 2] + b % 2);
-        }
-        return bits;
-    }();
-    return std::uint32_t{kBits[mask & 0xFF]} + kBits[(mask >> 8) & 0xFF];
-}
+// The widest block any path reads: passes keep this much room past their input and output.
+inline constexpr std::size_t kWidestBlock = 64;
 
 }  // namespace rezizeza

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/byte_block.h"
+#include "text/wide_blocks.h"
 
 namespace rezizeza {
 namespace {
@@ -21,26 +22,70 @@ std::size_t findSeparator(std::string_view line, std::string_view separator, std
     return line.find(separator, from);
 }
 
-// splitFields for a one-byte separator, looking at a block of bytes at a time.
-void splitAtByte(std::string_view line, char separator, std::size_t limit,
-                 std::vector<std::string_view>& fields) {
+// Fields cut from a line at a one-byte separator.
+struct Cutter {
+    std::string_view line;
+    std::size_t limit;
+    std::vector<std::string_view>& fields;
     std::size_t start = 0;  // of the field being cut
-    const auto cutAt = [&](std::size_t at) {
-        fields.push_back(line.substr(start, at - start));
-        start = at + 1;
+    std::size_t at = 0;     // bytes before this are looked at
+
+    // True when the limit is reached.
+    bool cutAt(std::size_t separatorAt) {
+        fields.push_back(line.substr(start, separatorAt - start));
+        start = separatorAt + 1;
         return fields.size() == limit;
-    };
-    std::size_t at = 0;
-    for (; at + ByteBlock::kSize <= line.size(); at += ByteBlock::kSize) {
-        for (std::uint32_t hits = ByteBlock(line.data() + at).equal(separator); hits;
-             hits &= hits - 1) {
-            if (cutAt(at + static_cast<std::size_t>(std::countr_zero(hits)))) return;
+    }
+};
+
+template <class Block>
+[[gnu::always_inline]] inline bool cutBlocks(Cutter& c, char separator) {
+    for (; c.at + Block::kSize <= c.line.size(); c.at += Block::kSize) {
+        for (auto hits = Block(c.line.data() + c.at).equal(separator); hits; hits &= hits - 1) {
+            if (c.cutAt(c.at + static_cast<std::size_t>(std::countr_zero(hits)))) return true;
         }
     }
-    for (; at < line.size(); ++at) {
-        if (line[at] == separator && cutAt(at)) return;
+    return false;
+}
+
+#if defined(__SSE2__)
+REZIZEZA_AVX2 bool cutAvx2(Cutter& c, char separator) {
+    return cutBlocks<Avx2Block>(c, separator) || cutBlocks<ByteBlock>(c, separator);
+}
+REZIZEZA_AVX512 bool cutAvx512(Cutter& c, char separator) {
+    return cutBlocks<Avx512Block>(c, separator) || cutBlocks<ByteBlock>(c, separator);
+}
+#endif
+
+// splitFields for a one-byte separator, looking at a block of bytes at a time.
+void splitAtByte(std::string_view line, char separator, std::size_t limit,
+                 std::vector<std::string_view>& fields, VectorPath path) {
+    Cutter c{line, limit, fields};
+    bool full = false;
+    switch (path) {
+        case VectorPath::Plain:
+            break;
+        case VectorPath::Baseline:
+            full = cutBlocks<ByteBlock>(c, separator);
+            break;
+#if defined(__SSE2__)
+        case VectorPath::Avx2:
+            full = cutAvx2(c, separator);
+            break;
+        case VectorPath::Avx512:
+            full = cutAvx512(c, separator);
+            break;
+#else
+        case VectorPath::Avx2:
+        case VectorPath::Avx512:
+            break;
+#endif
     }
-    fields.push_back(line.substr(start));
+    if (full) return;
+    for (; c.at < line.size(); ++c.at) {
+        if (line[c.at] == separator && c.cutAt(c.at)) return;
+    }
+    fields.push_back(line.substr(c.start));
 }
 
 }  // namespace
@@ -76,14 +121,14 @@ std::string_view nthField(std::string_view line, std::string_view separator, std
 }
 
 void splitFields(std::string_view line, std::string_view separator, std::size_t limit,
-                 std::vector<std::string_view>& fields) {
+                 std::vector<std::string_view>& fields, VectorPath path) {
     fields.clear();
     if (limit == 0) return;
     if (separator.empty()) {
         fields.push_back(line);
         return;
     }
-    if (separator.size() == 1) return splitAtByte(line, separator[0], limit, fields);
+    if (separator.size() == 1) return splitAtByte(line, separator[0], limit, fields, path);
     std::size_t start = 0;
     while (fields.size() + 1 < limit) {
         const std::size_t at = findSeparator(line, separator, start);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/vector_paths.h"
+
 namespace rezizeza {
 
 // A line is cut at the non-overlapping occurrences of the separator, found from the left;
@@ -21,6 +23,6 @@ std::string_view nthField(std::string_view line, std::string_view separator, std
 
 // The first `limit` fields (or all, when fewer) into `fields`, which is reused between calls.
 void splitFields(std::string_view line, std::string_view separator, std::size_t limit,
-                 std::vector<std::string_view>& fields);
+                 std::vector<std::string_view>& fields, VectorPath path = fastestVectorPath());
 
 }  // namespace rezizeza

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/decoder.h"
+#include "text/vector_paths.h"
 
 namespace rezizeza {
 namespace {
@@ -84,8 +85,8 @@ Collected collectDecoded(Encoding encoding, std::string_view bytes, const std::s
 }
 
 Collected collectSingleByte(Encoding encoding, std::string_view bytes, const std::string& separator,
-                            std::size_t chunk) {
-    LineCollector collector(separator);
+                            std::size_t chunk, VectorPath path = fastestVectorPath()) {
+    LineCollector collector(separator, 0, path);
     for (std::size_t i = 0; i < bytes.size(); i += chunk) {
         collector.addSingleByte(bytes.substr(i, chunk), singleByteTable(encoding));
     }
@@ -100,6 +101,17 @@ std::string randomAddressBytes(std::mt19937& random, std::size_t length) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string bytes;
     for (std::size_t i = 0; i < length; ++i) bytes.push_back(alphabet[pick(random)]);
+    return bytes;
+}
+
+// Long runs of letters with now and then a byte that stops a block, so that the wide blocks
+// are used and their stops fall at every place within them.
+std::string sparseAddressBytes(std::mt19937& random, std::size_t length) {
+    static const std::string stops = std::string("\";;  \t\r\n\r") + "\xE4\x81\x8A";
+    std::string bytes(length, 'x');
+    for (std::size_t at = random() % 80; at < length; at += 1 + random() % 80) {
+        bytes[at] = stops[random() % stops.size()];
+    }
     return bytes;
 }
 
@@ -126,6 +138,35 @@ TEST(LineCollector, DecodedOrSingleByteInputFollowsTheLineRules) {
                         << "decoded first: input " << n << ", encoding "
                         << static_cast<int>(encoding) << ", separator \"" << separator
                         << "\", chunk " << chunk;
+                }
+            }
+        }
+    }
+}
+
+TEST(LineCollector, EveryVectorPathGivesThePlainLines) {
+    std::mt19937 random(11);
+    std::vector<std::string> inputs;
+    for (int k = 0; k < 100; ++k) inputs.push_back(sparseAddressBytes(random, random() % 1500));
+    for (int k = 0; k < 50; ++k) inputs.push_back(randomAddressBytes(random, random() % 600));
+    // A byte at each place around the ends of 16-, 32- and 64-byte blocks, in ASCII long
+    // enough for two of the widest blocks; a CR as the last byte of a chunk.
+    for (const std::string special : {"\r", "\r\n", "\"", "\xE4", " ", ";"}) {
+        for (std::size_t at = 12; at < 132; ++at) {
+            inputs.push_back(std::string(300, 'y').replace(at, special.size(), special));
+        }
+    }
+    for (const std::string& separator : {std::string(";"), std::string(",;"), std::string(" ")}) {
+        for (std::size_t n = 0; n < inputs.size(); ++n) {
+            for (const std::size_t chunk : {64, 4096}) {
+                const Collected plain = collectSingleByte(Encoding::WindowsANSI, inputs[n],
+                                                          separator, chunk, VectorPath::Plain);
+                for (const VectorPath path : vectorPaths()) {
+                    ASSERT_EQ(
+                        collectSingleByte(Encoding::WindowsANSI, inputs[n], separator, chunk, path),
+                        plain)
+                        << "input " << n << ", separator \"" << separator << "\", chunk " << chunk
+                        << ", path " << static_cast<int>(path);
                 }
             }
         }

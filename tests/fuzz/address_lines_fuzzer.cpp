@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes through the decoder and line collector, in every encoding and with several
 // separators, cut into blocks of a size the input chooses. The lines must not depend on where
-// the blocks were cut, and every stored line must obey the reader's rules.
+// the blocks were cut nor on the vector path, and every stored line must obey the reader's rules.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "input/line_collector.h"
 #include "text/decoder.h"
 #include "text/fields.h"
+#include "text/vector_paths.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ Collected collect(Encoding encoding, std::string_view separator, std::string_vie
 
 // The reader's own path for single-byte encodings: decoding fused with line cutting.
 Collected collectSingleByte(Encoding encoding, std::string_view separator, std::string_view bytes,
-                            std::size_t blockSize) {
-    LineCollector collector{std::string(separator)};
+                            std::size_t blockSize, VectorPath path) {
+    LineCollector collector{std::string(separator), 0, path};
     for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
         collector.addSingleByte(bytes.substr(at, blockSize), singleByteTable(encoding));
     }
@@ -76,11 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Collected blocks = collect(encoding, separator, bytes, blockSize);
 
     if (isSingleByte(encoding)) {
-        const Collected fused = collectSingleByte(encoding, separator, bytes, blockSize);
-        check(fused.columns == whole.columns);
-        check(fused.lines.size() == whole.lines.size());
-        for (std::size_t i = 0; i < whole.lines.size(); ++i)
-            check(fused.lines[i] == whole.lines[i]);
+        // Every vector path this processor runs, the plain loop among them.
+        for (const VectorPath path : vectorPaths()) {
+            const Collected fused = collectSingleByte(encoding, separator, bytes, blockSize, path);
+            check(fused.columns == whole.columns);
+            check(fused.lines.size() == whole.lines.size());
+            for (std::size_t i = 0; i < whole.lines.size(); ++i)
+                check(fused.lines[i] == whole.lines[i]);
+        }
     }
 
     check(whole.lines.size() >= 1);
