@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview of a large address list in the real main window, on the offscreen platform:
-// choosing the file (read and model reset) with the first screenful drawn, and a screenful
-// drawn in the middle of the list.
+// choosing the file (read and model reset) with the first screenful drawn, a screenful drawn
+// in the middle of the list, a digit typed into a column field (the window's own time per
+// keystroke, and apart from it how long until the status line shows the new counts), and a
+// file of one huge line opened and drawn.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <fstream>
 
 #include "fenster1.h"
 #include "menue.h"
@@ -21,8 +29,9 @@ namespace {
 struct WorkloadDialogs final : Dialogs {
     std::filesystem::path file;
     void showMessage(const std::string&) override {}
+    void showDetailedMessage(const std::string&, const std::string&) override {}
     std::optional<std::filesystem::path> chooseFileToOpen() override { return file; }
-    std::optional<std::filesystem::path> chooseFileToSave(const std::string&,
+    std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path&,
                                                           const std::string&) override {
         return std::nullopt;
     }
@@ -75,6 +84,62 @@ void BM_DrawScreenful(benchmark::State& state, bool middle) {
     }
 }
 
+// One digit typed into the BLZ field and drawn: what the window's thread does per keystroke.
+// The counts come from another thread; "counts_ms" is how long after the keystroke they show.
+void BM_TypeDigitIntoColumnField(benchmark::State& state) {
+    PreviewWindow preview(1'000'000);
+    preview.window.session().settings().ed_name.assign(1, '1');
+    preview.chooseFile.click();
+    auto& field = *preview.window.findChild<QLineEdit*>(QStringLiteral("ed_blz"));
+    auto& status = *preview.window.findChild<QLabel*>(QStringLiteral("statusZeile"));
+    field.setFocus();
+    double countsMs = 0;
+    double slowestMs = 0;
+    int digit = 0;
+    for (auto _ : state) {
+        QElapsedTimer keystroke;
+        keystroke.start();
+        field.selectAll();
+        QTest::keyClick(&field, static_cast<char>('1' + digit));
+        preview.draw();
+        slowestMs = std::max(slowestMs, static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        const QString before = status.text();
+        QElapsedTimer counts;
+        counts.start();
+        while (status.text() == before && counts.elapsed() < 10'000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        countsMs += static_cast<double>(keystroke.nsecsElapsed()) / 1e6;
+        digit = (digit + 1) % 5;  // columns 1 to 5: every keystroke changes the counts
+        state.ResumeTiming();
+    }
+    state.counters["slowest_keystroke_ms"] = slowestMs;
+    state.counters["counts_ms"] = countsMs / static_cast<double>(state.iterations());
+}
+
+// A file whose first line holds 20 MB: opened, drawn and scrolled at once.
+void BM_OpenOneHugeLine(benchmark::State& state) {
+    PreviewWindow preview(1);
+    preview.dialogs.file = std::filesystem::temp_directory_path() / "rezizeza-huge-line.csv";
+    {
+        std::ofstream out(preview.dialogs.file, std::ios::binary);
+        const std::string huge(20'000'000, 'x');
+        out << huge;
+        out << ";b\nc;d\n";
+    }
+    for (auto _ : state) {
+        preview.chooseFile.click();
+        preview.list.scrollToBottom();
+        preview.draw();
+        preview.list.scrollToTop();
+        preview.draw();
+    }
+    std::filesystem::remove(preview.dialogs.file);
+}
+
+BENCHMARK(BM_TypeDigitIntoColumnField)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenOneHugeLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenIntoPreview)
     ->Arg(10'000)
     ->Arg(1'000'000)

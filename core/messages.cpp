@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -96,6 +97,55 @@ std::string recognitionReport(const Recognition& found) {
         }
     }
     return report;
+}
+
+namespace {
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string saveSummaryText(const SaveSummary& summary) {
+    std::string text = counted(summary.lines, "Zeile", "Zeilen") + " · " +
+                       counted(static_cast<std::size_t>(std::max<std::int64_t>(summary.columns, 0)),
+                               "Spalte", "Spalten");
+    if (summary.lines > 0) text += " · Kopfzeile: Zeile " + std::to_string(summary.headerLine + 1);
+    if (summary.rejected) return text + " · " + germanMessage(*summary.rejected);
+    if (summary.counts.written == 0) return text + " · " + kKeineEmpfaenger;
+    text += " · " + std::to_string(summary.counts.written) + " Empfänger · " +
+            std::to_string(summary.counts.skippedZeroBlz) + " übersprungen (BLZ 00000000)";
+    return text;
+}
+
+std::string fertigDetails(const RecordCounts& counts, const std::filesystem::path& written) {
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(written, ignored);
+    return std::to_string(counts.written) + " Empfänger geschrieben, " +
+           counted(counts.skippedZeroBlz, "Zeile", "Zeilen") +
+           " übersprungen (BLZ 00000000)\nGespeichert als " +
+           (full.empty() ? written : full).string();
+}
+
+std::string rowFateNote(RowFate fate, bool headerLine) {
+    const std::string line = headerLine ? "Kopfzeile" : "Diese Zeile";
+    switch (fate) {
+        case RowFate::BeforeHeader:
+            return "Vor der Kopfzeile: wird nicht geschrieben";
+        case RowFate::LeftOut:
+            return headerLine ? line + ": wird nicht geschrieben"
+                              : "Erster Datensatz ab der Kopfzeile: wird nicht geschrieben";
+        case RowFate::Skipped:
+            return line + " wird übersprungen: BLZ 00000000";
+        case RowFate::Written:
+            return {};
+    }
+    return {};
+}
+
+std::string previewCutHint(std::size_t shownLines) {
+    return "Vorschau zeigt nur die ersten " + std::to_string(shownLines) + " Zeilen";
 }
 
 std::string encodingMisfitHint(std::int64_t seemingEncoding) {

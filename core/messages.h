@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 
 #include "error.h"
+#include "output/save_summary.h"
 #include "recognition/layout_recognition.h"
 
 namespace rezizeza {
@@ -12,6 +15,8 @@ namespace rezizeza {
 inline constexpr const char* kZuerstDateiAuswaehlen = "Zuerst Datei auswählen";
 inline constexpr const char* kKeineDateiAusgewaehlt = "Keine Datei ausgewählt";
 inline constexpr const char* kFertig = "Fertig";
+inline constexpr const char* kKeineEmpfaenger =
+    "Keine Empfänger: nach der Kopfzeile folgen keine Zeilen";
 
 // The one place where failures become the German text the user reads.
 std::string germanMessage(const Error& error);
@@ -21,6 +26,18 @@ std::string recognitionReport(const Recognition& found);
 
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);
+
+// The status line: what a save would do, or why it would fail or write nothing.
+std::string saveSummaryText(const SaveSummary& summary);
+
+// The details under "Fertig": what was written where.
+std::string fertigDetails(const RecordCounts& counts, const std::filesystem::path& written);
+
+// What a save does with a line, for the preview's tooltip; empty for a line written.
+std::string rowFateNote(RowFate fate, bool headerLine);
+
+// The status line's note when the preview holds fewer lines than the file.
+std::string previewCutHint(std::size_t shownLines);
 
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);

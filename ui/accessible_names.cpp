@@ -19,6 +19,8 @@ constexpr AccessibleName kOtherNames[] = {
     {"pop_preset", "Importvoreinstellung", "Einstellungen für bekannte Exportformate"},
     {"Listbox1", "Vorschau der Adressdatei",
      "Jede Zeile der Datei, in nummerierte Spalten geteilt"},
+    {"btn_erkennen", "Erkennen",
+     "Encoding, Trennzeichen, Kopfzeile und Spalten aus der gewählten Datei bestimmen"},
 };
 
 void name(QWidget& controls, const AccessibleName& entry) {

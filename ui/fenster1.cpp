@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fenster1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTableView>
 #include <climits>
 
@@ -14,6 +16,7 @@
 #include "anchored_canvas.h"
 #include "fenster1_design.h"
 #include "menue.h"
+#include "messages.h"
 #include "preview_model.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
@@ -29,9 +32,21 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// After the text fields, the other controls that take focus, by their design tab index.
-constexpr const char* kOtherFocusOrder[] = {"btn_quit",    "btn_save",     "btn_datei", "Listbox1",
-                                            "PushButton1", "pop_Encoding", "pop_preset"};
+// After the settings fields, the other controls that take focus, by their design tab index,
+// recognition after the file button it belongs to.
+constexpr const char* kOtherFocusOrder[] = {"btn_quit",     "btn_save",  "btn_datei",
+                                            "btn_erkennen", "Listbox1",  "PushButton1",
+                                            "pop_Encoding", "pop_preset"};
+
+// The list stays below the pixel count its headers can add up, so that it never goes blank.
+constexpr int kDrawablePixels = 1'000'000'000;
+
+// A settings field holds one line: line ends typed or pasted into it are dropped.
+QString withoutLineEnds(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
 
 template <std::size_t N>
 QComboBox* makePopup(const std::array<std::string_view, N>& items) {
@@ -92,6 +107,8 @@ QWidget* makeControl(const ControlDesign& design) {
                                                                    : makePopup(kPresetItems);
         case ControlKind::ListBox:
             return makeListbox();
+        case ControlKind::CheckBox:
+            return new QCheckBox(utf8(design.text));
     }
     return nullptr;
 }
@@ -115,7 +132,8 @@ int indexFor(std::int64_t index, const QComboBox& popup) {
 Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
                    std::optional<std::filesystem::path> settingsFile)
     : QMainWindow(nullptr, Qt::Window | kCloseAndMinimise),
-      session_(dialogs, *this, std::move(settingsFile)) {
+      session_(dialogs, *this, std::move(settingsFile)),
+      summaries_(session_.loaded(), [this](const SaveSummary& summary) { showSummary(summary); }) {
     Layout(menue);
     CreateControls();
     AddMenuHandlers(*menue);
@@ -130,7 +148,13 @@ void Fenster1::Layout(Menue* menue) {
     setMenuBar(menue);
     canvas_ = new AnchoredCanvas(kFenster1DesignSize, kFenster1MinimumSize);
     setCentralWidget(canvas_);
-    resize(kFenster1DesignSize + QSize(0, menue->sizeHint().height()));
+    // A label rather than a status bar message, so that screen readers read it.
+    status_ = new QLabel(utf8(kKeineDateiAusgewaehlt));
+    status_->setObjectName(QStringLiteral("statusZeile"));
+    status_->setAccessibleName(QStringLiteral("Status"));
+    statusBar()->addWidget(status_, 1);
+    resize(kFenster1DesignSize +
+           QSize(0, menue->sizeHint().height() + statusBar()->sizeHint().height()));
 }
 
 void Fenster1::CreateControls() {
@@ -143,6 +167,8 @@ void Fenster1::CreateControls() {
     preview_ = new PreviewModel(session_.loaded(), listbox);
     listbox->setModel(preview_);
     listbox->horizontalHeader()->setDefaultSectionSize(session_.loaded().spaltenbreite);
+    preview_->limitTo(kDrawablePixels, listbox->verticalHeader()->defaultSectionSize(),
+                      session_.loaded().spaltenbreite);
 
     connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
             [this] { session_.btn_quit_Action(); });
@@ -154,6 +180,10 @@ void Fenster1::CreateControls() {
             [this] { session_.PushButton1_Action(); });
     connect(control<QComboBox>("pop_preset"), &QComboBox::currentIndexChanged, this,
             [this](int index) { session_.pop_preset_Change(index); });
+    auto* erkennen = control<QPushButton>("btn_erkennen");
+    // Ctrl+E would move a field's cursor to its end.
+    erkennen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(erkennen, &QPushButton::clicked, this, [this] { session_.Erkennen(); });
 }
 
 void Fenster1::AddMenuHandlers(Menue& menue) {
@@ -167,9 +197,24 @@ void Fenster1::AddMenuHandlers(Menue& menue) {
 void Fenster1::bindSettingsControls() {
     for (const SettingField& field : kSettingFields) {
         if (field.text) {
-            connect(control<QLineEdit>(field.control), &QLineEdit::textEdited, this,
-                    [this, member = field.text](const QString& text) {
+            auto* edit = control<QLineEdit>(field.control);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, edit, member = field.text](const QString& typed) {
+                        const QString text = withoutLineEnds(typed);
+                        if (text != typed) {
+                            const int cursor = edit->cursorPosition();
+                            edit->setText(text);
+                            edit->setCursorPosition(cursor -
+                                                    static_cast<int>(typed.size() - text.size()));
+                        }
                         session_.settings().*member = text.toStdString();
+                        refreshSummary();
+                    });
+        } else if (field.flag) {
+            connect(control<QCheckBox>(field.control), &QCheckBox::toggled, this,
+                    [this, member = field.flag](bool checked) {
+                        session_.settings().*member = checked;
+                        refreshSummary();
                     });
         } else if (field.choice) {
             connect(
@@ -186,7 +231,7 @@ void Fenster1::setTabOrder() {
         previous = next;
     };
     for (const SettingField& field : kSettingFields) {
-        if (field.text) append(control<QWidget>(field.control));
+        if (field.text || field.flag) append(control<QWidget>(field.control));
     }
     for (const char* name : kOtherFocusOrder) append(control<QWidget>(name));
 }
@@ -196,9 +241,10 @@ Control* Fenster1::control(const char* name) const {
     return canvas_->findChild<Control*>(utf8(name), Qt::FindDirectChildrenOnly);
 }
 
+// The close button ends the program as "Ende" does: what was typed is kept.
 void Fenster1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    emit closed();
+    session_.btn_quit_Action();
 }
 
 // Shows the record without writing it back and without running the preset's action.
@@ -213,20 +259,52 @@ void Fenster1::settingsChanged() {
         if (field.text) {
             control<QLineEdit>(field.control)
                 ->setText(QString::fromStdString(settings.*field.text));
+        } else if (field.flag) {
+            auto* box = control<QCheckBox>(field.control);
+            const QSignalBlocker quiet(box);
+            box->setChecked(settings.*field.flag);
         } else if (field.choice) {
             showIndex(field.control, settings.*field.choice);
         }
     }
     showIndex("pop_preset", settings.pop_preset);
+    refreshSummary();
 }
 
 void Fenster1::fileChanged() {
     control<QLabel>("StaticText3")->setText(QString::fromStdString(session_.dateiname()));
+    refreshSummary();
+}
+
+void Fenster1::linesAboutToChange() {
+    summaries_.stopReading();
+    preview_->dropSummary();
+}
+
+void Fenster1::linesReplaced() {
+    auto* listbox = control<QTableView>("Listbox1");
     // Every column starts at the width of the last read, also one the user resized before.
-    control<QTableView>("Listbox1")
-        ->horizontalHeader()
-        ->setDefaultSectionSize(session_.loaded().spaltenbreite);
+    listbox->horizontalHeader()->setDefaultSectionSize(session_.loaded().spaltenbreite);
+    preview_->limitTo(kDrawablePixels, listbox->verticalHeader()->defaultSectionSize(),
+                      session_.loaded().spaltenbreite);
     preview_->reload();
+}
+
+void Fenster1::refreshSummary() {
+    if (session_.hasRead()) summaries_.request(session_.settings());
+}
+
+void Fenster1::showSummary(const SaveSummary& summary) {
+    preview_->setSummary(summary);
+    QString text = QString::fromStdString(saveSummaryText(summary));
+    if (const auto seeming = session_.encodingMisfit()) {
+        text += u" · " + QString::fromStdString(encodingMisfitHint(*seeming));
+    }
+    if (preview_->rowsCut()) {
+        text += u" · " + QString::fromStdString(
+                             previewCutHint(static_cast<std::size_t>(preview_->rowCount())));
+    }
+    status_->setText(text);
 }
 
 }  // namespace rezizeza::ui

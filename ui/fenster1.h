@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "save_summary_runner.h"
 #include "session/dialogs.h"
 #include "session/import_session.h"
 #include "session/session_view.h"
@@ -34,10 +35,6 @@ class Fenster1 : public QMainWindow, private SessionView {
 
     ImportSession& session() { return session_; }
 
-  signals:
-    // The user closed the window with its close button.
-    void closed();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -50,13 +47,22 @@ class Fenster1 : public QMainWindow, private SessionView {
 
     void settingsChanged() override;
     void fileChanged() override;
+    void linesAboutToChange() override;
+    void linesReplaced() override;
+
+    // Asks for what a save would do now; the status line and the preview show it when it comes.
+    void refreshSummary();
+    void showSummary(const SaveSummary& summary);
 
     template <typename Control>
     Control* control(const char* name) const;
 
     ImportSession session_;
+    // After the session, so that it stops reading the session's lines before they go.
+    SaveSummaryRunner summaries_;
     AnchoredCanvas* canvas_ = nullptr;
     PreviewModel* preview_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace rezizeza::ui

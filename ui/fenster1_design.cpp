@@ -29,7 +29,7 @@ constexpr const char* kHilfetext =
 
 constexpr const char* kTrennzeichenHinweis = "\\t für Tab\nShift-alt-7 ergibt \\";
 
-constexpr std::array<ControlDesign, 38> kControls{{
+constexpr std::array<ControlDesign, 41> kControls{{
     {"btn_quit",
      K::PushButton,
      {750, 488, 69, 20},
@@ -153,6 +153,23 @@ constexpr std::array<ControlDesign, 38> kControls{{
      0,
      "Hier lassen sich einige Einstellungen passend zu bestimmten Dateien passend vornehmen"},
     {"pop_preset", K::Popup, {158, 488, 187, 20}, kLeft | kBottom, "", 0, ""},
+    // Added beside the design: the two switches under the column fields, which they belong to,
+    // and recognition beside the file button, whose file it looks at.
+    {controlOf(Setting::Iban),
+     K::CheckBox,
+     {422, 133, 176, 20},
+     kTop | kRight,
+     "IBAN zerlegen",
+     0,
+     ""},
+    {controlOf(Setting::Csv),
+     K::CheckBox,
+     {422, 153, 220, 20},
+     kTop | kRight,
+     "Anführungszeichen beachten (CSV)",
+     0,
+     ""},
+    {"btn_erkennen", K::PushButton, {207, 145, 90, 20}, 0, "Erkennen", 12, ""},
 }};
 
 }  // namespace

@@ -6,7 +6,16 @@
 
 namespace rezizeza::ui {
 
-enum class ControlKind { PushButton, Label, LabelRight, LabelWrapped, LineEdit, Popup, ListBox };
+enum class ControlKind {
+    PushButton,
+    Label,
+    LabelRight,
+    LabelWrapped,
+    LineEdit,
+    Popup,
+    ListBox,
+    CheckBox
+};
 
 // One control of the main window as designed: position and size in the 839 × 528 content area.
 struct ControlDesign {
@@ -22,7 +31,7 @@ struct ControlDesign {
 inline constexpr QSize kFenster1DesignSize{839, 528};
 inline constexpr QSize kFenster1MinimumSize{806, 512};
 
-// The 38 controls in creation order.
+// The 38 designed controls in creation order, then the three added beside them.
 std::span<const ControlDesign> fenster1Controls();
 
 }  // namespace rezizeza::ui

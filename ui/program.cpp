@@ -35,11 +35,7 @@ int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsF
     // The settings are restored before the window takes any input.
     fenster1.session().Event_Open();
     fenster1.show();
-#ifndef Q_OS_MACOS
-    // Without a window no menu bar would be left to end the program with.
-    QObject::connect(&fenster1, &Fenster1::closed, &app, &QCoreApplication::quit);
-#endif
-    return QApplication::exec();
+    return app.exec();
 }
 
 }  // namespace rezizeza::ui

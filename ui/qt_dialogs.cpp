@@ -18,9 +18,12 @@ std::filesystem::path toPath(const QString& fileName) {
 
 }  // namespace
 
-void QtDialogs::showMessage(const std::string& text) {
+void QtDialogs::showMessage(const std::string& text) { showDetailedMessage(text, {}); }
+
+void QtDialogs::showDetailedMessage(const std::string& text, const std::string& details) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Brelvan Rezizeza-Import"),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(QString::fromStdString(details));
     box.exec();
 }
 
@@ -32,8 +35,8 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen() {
     return toPath(chosen);
 }
 
-std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(const std::string& proposedName,
-                                                                 const std::string& mimeType) {
+std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(
+    const std::filesystem::path& proposed, const std::string& mimeType) {
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("REZIZEZA.TAB speichern"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -41,7 +44,10 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(const std::stri
     dialog.setMimeTypeFilters(
         {QString::fromStdString(mimeType), QStringLiteral("application/octet-stream")});
     dialog.selectMimeTypeFilter(QStringLiteral("application/octet-stream"));
-    dialog.selectFile(QString::fromStdString(proposedName));
+    if (proposed.has_parent_path()) {
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(proposed.parent_path())));
+    }
+    dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(proposed.filename())));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -9,8 +9,9 @@ namespace rezizeza::ui {
 class QtDialogs final : public Dialogs {
   public:
     void showMessage(const std::string& text) override;
+    void showDetailedMessage(const std::string& text, const std::string& details) override;
     std::optional<std::filesystem::path> chooseFileToOpen() override;
-    std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
+    std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path& proposed,
                                                           const std::string& mimeType) override;
     void showConfirmation() override;
     void endProgram(int status) override;

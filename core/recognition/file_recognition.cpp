@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/regular_file.h"
+#include "recognition/encoding_recognition.h"
 #include "settings/setting_fields.h"
 
 namespace rezizeza {
@@ -12,22 +13,42 @@ namespace {
 // Enough for preambles, a header and a few hundred lines to count separators in.
 constexpr std::size_t kSampleBytes = 256 * 1024;
 
-}  // namespace
+// The file's first part; `complete` when that is the whole file.
+struct Sample {
+    std::string bytes;
+    bool complete = false;
+};
 
-Result<Recognition> recogniseFile(const std::filesystem::path& file) {
+Result<Sample> readSample(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) return opened.error();
-    std::string sample(kSampleBytes, '\0');
+    Sample sample{std::string(kSampleBytes, '\0')};
     std::size_t filled = 0;
-    while (filled < sample.size()) {
-        const Result<std::size_t> got = opened.value().read(std::span(sample).subspan(filled));
+    while (filled < sample.bytes.size()) {
+        const Result<std::size_t> got =
+            opened.value().read(std::span(sample.bytes).subspan(filled));
         if (!got) return got.error();
         if (got.value() == 0) break;
         filled += got.value();
     }
-    const bool complete = filled < sample.size();
-    sample.resize(filled);
-    return recogniseLayout(sample, complete);
+    sample.complete = filled < sample.bytes.size();
+    sample.bytes.resize(filled);
+    return sample;
+}
+
+}  // namespace
+
+Result<Recognition> recogniseFile(const std::filesystem::path& file) {
+    const Result<Sample> sample = readSample(file);
+    if (!sample) return sample.error();
+    return recogniseLayout(sample.value().bytes, sample.value().complete);
+}
+
+std::optional<std::int64_t> encodingMisfitOfFile(const std::filesystem::path& file,
+                                                 std::int64_t chosen) {
+    const Result<Sample> sample = readSample(file);
+    if (!sample) return std::nullopt;
+    return encodingMisfit(sample.value().bytes, sample.value().complete, chosen);
 }
 
 void applyRecognition(const Recognition& found, ImportSettings& settings) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "error.h"
 #include "recognition/layout_recognition.h"
@@ -12,6 +14,11 @@ namespace rezizeza {
 // Recognises the layout of a file from its first part, so that a huge file costs no more than
 // a small one. Fails as reading the address file fails.
 Result<Recognition> recogniseFile(const std::filesystem::path& file);
+
+// After a read in the encoding `chosen`: the encoding the file seems to have when the chosen
+// one plainly cannot fit; nothing otherwise, also when the file cannot be read.
+std::optional<std::int64_t> encodingMisfitOfFile(const std::filesystem::path& file,
+                                                 std::int64_t chosen);
 
 // Puts what was recognised into the settings: every field it covers is set, a column it did
 // not find is cleared rather than kept from before.

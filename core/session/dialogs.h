@@ -15,11 +15,13 @@ class Dialogs {
 
     // A modal message box with one text and an OK button.
     virtual void showMessage(const std::string& text) = 0;
+    // The same box with details under the text.
+    virtual void showDetailedMessage(const std::string& text, const std::string& details) = 0;
     // The open dialog, admitting every file; nothing when cancelled.
     virtual std::optional<std::filesystem::path> chooseFileToOpen() = 0;
-    // The save dialog proposing a file name; nothing when cancelled.
-    virtual std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
-                                                                  const std::string& mimeType) = 0;
+    // The save dialog proposing a file name in a folder; nothing when cancelled.
+    virtual std::optional<std::filesystem::path> chooseFileToSave(
+        const std::filesystem::path& proposed, const std::string& mimeType) = 0;
     // The confirmation window, modal.
     virtual void showConfirmation() = 0;
     // Asks the application to end with this exit status once the current handler returns.

@@ -38,7 +38,14 @@ void ImportSession::Dateiauswahl() {
 }
 
 void ImportSession::Laden() {
+    view_.linesAboutToChange();
     const Status read = laden(*f_, settings_, loaded_);
+    // A missing or irregular file keeps the lines; any other outcome replaced them.
+    if (read || read.error().kind == Error::Kind::ReadFailed) {
+        hasRead_ = true;
+        encodingMisfit_ = read ? encodingMisfitOfFile(*f_, settings_.pop_Encoding) : std::nullopt;
+        view_.linesReplaced();
+    }
     view_.fileChanged();
     if (!read) dialogs_.showMessage(germanMessage(read.error()));
 }
@@ -113,15 +120,18 @@ std::string ImportSession::buchung_erzeugen() {
         return kFehler;
     }
     // A cancelled dialog or a failed write keeps the address file and the program running.
-    const auto target = dialogs_.chooseFileToSave(kClientFileName, "text/plain");
+    // The save dialog starts in the address file's folder, where the user works.
+    const auto target =
+        dialogs_.chooseFileToSave(f_->parent_path() / kClientFileName, "text/plain");
     if (!target) return kFehler;
     const Result<RecordCounts> written = writeClientFile(*target, loaded_, plan.value());
     if (!written) {
         dialogs_.showMessage(germanMessage(written.error()));
         return kFehler;
     }
-    dialogs_.showMessage(kFertig);
-    endProgram();
+    dialogs_.showDetailedMessage(kFertig, fertigDetails(written.value(), *target));
+    // What the user typed is kept as "Ende" keeps it.
+    Programmende();
     return {};
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ class ImportSession {
     const std::optional<std::filesystem::path>& chosenFile() const { return f_; }
     // Name of the chosen file as the label beside the file button shows it (UTF-8).
     const std::string& dateiname() const { return dateiname_; }
+    // Whether a read has happened, and the encoding the last read file seems to have when the
+    // chosen one plainly cannot fit.
+    bool hasRead() const { return hasRead_; }
+    std::optional<std::int64_t> encodingMisfit() const { return encodingMisfit_; }
 
     // Window opened: restores the settings file.
     void Event_Open();
@@ -62,6 +67,8 @@ class ImportSession {
     std::optional<std::filesystem::path> f_;
     LoadedLines loaded_;
     std::string dateiname_;
+    bool hasRead_ = false;
+    std::optional<std::int64_t> encodingMisfit_;
     bool ending_ = false;  // the end was asked for
 };
 

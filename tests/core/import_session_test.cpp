@@ -13,14 +13,24 @@ namespace rezizeza {
 namespace {
 
 using Messages = std::vector<std::string>;
-using SaveRequests = std::vector<std::pair<std::string, std::string>>;
+using SaveRequests = std::vector<std::pair<std::filesystem::path, std::string>>;
 
 // Counts what the window would have to show again.
 struct CountingView final : SessionView {
     int settingsRefreshes = 0;
     int fileRefreshes = 0;
+    int linesReplacements = 0;
+    bool readingLines = false;  // between linesAboutToChange and linesReplaced or fileChanged
     void settingsChanged() override { ++settingsRefreshes; }
-    void fileChanged() override { ++fileRefreshes; }
+    void fileChanged() override {
+        readingLines = false;
+        ++fileRefreshes;
+    }
+    void linesAboutToChange() override { readingLines = true; }
+    void linesReplaced() override {
+        EXPECT_TRUE(readingLines);
+        ++linesReplacements;
+    }
 };
 
 class SessionTest : public ::testing::Test {
@@ -67,6 +77,7 @@ TEST_F(SessionTest, CancelledDialogForgetsTheFileButKeepsLinesAndLabel) {
     EXPECT_FALSE(session.chosenFile());
     EXPECT_EQ(session.dateiname(), "a.csv");
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
+    EXPECT_EQ(view.linesReplacements, 1);
     session.PushButton1_Action();
     EXPECT_EQ(dialogs.messages, Messages(2, kZuerstDateiAuswaehlen));
 }
@@ -90,6 +101,9 @@ TEST_F(SessionTest, RereadUsesTheNewSeparatorAndReportsAVanishedFile) {
     session.PushButton1_Action();
     EXPECT_EQ(dialogs.messages, Messages{"Datei " + file.string() + " ist nicht vorhanden"});
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
+    // Only the two completed reads replaced the lines; the vanished file left them alone.
+    EXPECT_EQ(view.linesReplacements, 2);
+    EXPECT_FALSE(view.readingLines);
 }
 
 TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
@@ -124,8 +138,8 @@ TEST_F(SessionTest, ProfiCashWithCancelKeepsPresetAndOldLines) {
     EXPECT_EQ(dialogs.openRequests, 2);
 }
 
-TEST_F(SessionTest, SaveWritesShowsFertigAndEndsWithoutSavingSettings) {
-    choose(addressFile("a.csv", "Name;BLZ\nM\xFCller;123\n"));
+TEST_F(SessionTest, SaveWritesShowsFertigWithDetailsThenKeepsTheSettingsAndEnds) {
+    choose(addressFile("a.csv", "Name;BLZ\nM\xFCller;123\nKasse;00000000\n"));
     session.settings().ed_name = "1";
     session.settings().ed_blz = "2";
     const auto target = dir / "out" / "REZIZEZA.TAB";
@@ -133,11 +147,16 @@ TEST_F(SessionTest, SaveWritesShowsFertigAndEndsWithoutSavingSettings) {
     dialogs.saveAnswers.push_back(target);
     session.btn_save_Action();
     EXPECT_EQ(test::readFile(target), "CLIENT\tM\x9Fller\t\t123\t\t\t\t\n");
-    EXPECT_EQ(dialogs.saveRequests, (SaveRequests{{"REZIZEZA.TAB", "text/plain"}}));
+    // The dialog starts in the address file's folder.
+    EXPECT_EQ(dialogs.saveRequests, (SaveRequests{{dir / "REZIZEZA.TAB", "text/plain"}}));
     EXPECT_EQ(dialogs.messages, Messages{kFertig});
+    EXPECT_EQ(dialogs.details,
+              Messages{"1 Empfänger geschrieben, 1 Zeile übersprungen (BLZ 00000000)\n"
+                       "Gespeichert als " +
+                       target.string()});
     EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
     EXPECT_EQ(dialogs.confirmations, 0);  // the end comes first
-    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+    EXPECT_EQ(test::readFile(settingsFile).substr(0, 15), "Name:1\nVorname:");
 }
 
 TEST_F(SessionTest, RejectedColumnShowsNoDialogAndNoConfirmation) {

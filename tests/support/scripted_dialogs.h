@@ -18,19 +18,24 @@ struct ScriptedDialogs final : Dialogs {
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
 
     std::vector<std::string> messages;
+    std::vector<std::string> details;  // of the messages that had some, in order
     int openRequests = 0;
-    std::vector<std::pair<std::string, std::string>> saveRequests;  // proposed name, type
+    std::vector<std::pair<std::filesystem::path, std::string>> saveRequests;  // proposed, type
     int confirmations = 0;
     std::vector<int> endStatuses;
 
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showDetailedMessage(const std::string& text, const std::string& more) override {
+        messages.push_back(text);
+        details.push_back(more);
+    }
     std::optional<std::filesystem::path> chooseFileToOpen() override {
         ++openRequests;
         return next(openAnswers);
     }
-    std::optional<std::filesystem::path> chooseFileToSave(const std::string& proposedName,
+    std::optional<std::filesystem::path> chooseFileToSave(const std::filesystem::path& proposed,
                                                           const std::string& mimeType) override {
-        saveRequests.emplace_back(proposedName, mimeType);
+        saveRequests.emplace_back(proposed, mimeType);
         return next(saveAnswers);
     }
     void showConfirmation() override { ++confirmations; }

@@ -4,6 +4,8 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include "menue.h"
 #include "preview_model.h"
 #include "scripted_dialogs.h"
+#include "settings/setting_fields.h"
 #include "ui_test_support.h"
 
 using rezizeza::test::ScriptedDialogs;
@@ -79,6 +82,7 @@ QString textOf(const QWidget& control) {
     if (auto* button = qobject_cast<const QPushButton*>(&control)) return button->text();
     if (auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
     if (auto* popup = qobject_cast<const QComboBox*>(&control)) return popup->currentText();
+    if (auto* box = qobject_cast<const QCheckBox*>(&control)) return box->text();
     return {};
 }
 
@@ -96,6 +100,8 @@ const char* classOf(ControlKind kind) {
             return "QComboBox";
         case ControlKind::ListBox:
             return "QTableView";
+        case ControlKind::CheckBox:
+            return "QCheckBox";
     }
     return "";
 }
@@ -130,13 +136,24 @@ class Fenster1Test : public QObject {
     void wholeRunWritesTheClientFileAndKeepsTheSettings();
     void endingSavesTheThirteenSettingsLines_data();
     void endingSavesTheThirteenSettingsLines();
-    void closingTheWindowSavesNothing();
+    void closingTheWindowEndsLikeEnde();
+    void statusLineAndPreviewShowWhatASaveWouldDo();
+    void statusLineWarnsInsteadOfCounting_data();
+    void statusLineWarnsInsteadOfCounting();
+    void encodingThatCannotFitIsHinted();
+    void cancelledChoiceOrVanishedFileLeavesThePreviewAlone();
+    void lineEndsNeverReachASetting();
+    void hugeCellsAreCut();
+    void keyboardSearchLooksOnlyAShortWayAhead();
+    void tooWideAListIsCutToWhatCanBeDrawn();
+    void switchesAreBoundToTheirSettings();
+    void erkennenRecognisesByButtonAndShortcut();
 };
 
 void Fenster1Test::controlsHaveTheirDesignValues_data() {
     QTest::addColumn<int>("row");
     const auto designs = rezizeza::ui::fenster1Controls();
-    QCOMPARE(designs.size(), 38u);
+    QCOMPARE(designs.size(), 41u);
     for (std::size_t i = 0; i < designs.size(); ++i) {
         QTest::newRow(designs[i].name) << static_cast<int>(i);
     }
@@ -165,7 +182,7 @@ void Fenster1Test::windowFrame() {
     QVERIFY(h.window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(h.showActive());
     QCOMPARE(h.canvas().size(), QSize(839, 528));
-    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 38);
+    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 41);
     // Right-aligned labels end flush before their fields.
     QVERIFY(h.control<QLabel>("Label14")->alignment() & Qt::AlignRight);
     QVERIFY(h.control<QLabel>("Label9")->alignment() & Qt::AlignRight);
@@ -428,14 +445,22 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
     h.dialogs.saveAnswers.push_back(clientFile);
     QTest::mouseClick(h.control<QPushButton>("btn_save"), Qt::LeftButton);
 
-    QCOMPARE(h.dialogs.saveRequests,
-             (std::vector<std::pair<std::string, std::string>>{{"REZIZEZA.TAB", "text/plain"}}));
+    QCOMPARE(h.dialogs.saveRequests, (std::vector<std::pair<std::filesystem::path, std::string>>{
+                                         {h.folder / "REZIZEZA.TAB", "text/plain"}}));
     QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Fertig"});
+    QCOMPARE(h.dialogs.details,
+             std::vector<std::string>{"1 Empfänger geschrieben, 1 Zeile übersprungen (BLZ "
+                                      "00000000)\nGespeichert als " +
+                                      clientFile.string()});
     QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
     QCOMPARE(readFile(clientFile),
              std::string("CLIENT\tM\x9Fller, J\x9Frgen\t1234567890\t10020030\tHauptstra\xA7"
                          "e 5\t12345 Musterstadt\t\tMiete\n"));
-    QCOMPARE(readFile(h.settingsFile), savedSettings);
+    // What was typed is kept for next time.
+    QCOMPARE(readFile(h.settingsFile),
+             std::string("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+                         "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\n"
+                         "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\n"));
 }
 
 void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
@@ -466,15 +491,224 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
                          "Encoding:2\nIBAN:0\nCSV:0\n"));
 }
 
-void Fenster1Test::closingTheWindowSavesNothing() {
+void Fenster1Test::closingTheWindowEndsLikeEnde() {
     Harness h;
     QVERIFY(h.showActive());
-    QSignalSpy closed(&h.window, &Fenster1::closed);
     h.typeInto("ed_name", u8("4"));
     h.window.close();
-    QCOMPARE(closed.count(), 1);
-    QVERIFY(!std::filesystem::exists(h.settingsFile));
-    QVERIFY(h.dialogs.endStatuses.empty());
+    QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
+    QCOMPARE(readFile(h.settingsFile).substr(0, 7), std::string("Name:4\n"));
+}
+
+// Reads `bytes` as the chosen address file through the file button.
+void readThroughFileButton(Harness& h, const std::string& bytes) {
+    const auto file = h.folder / "adressen.csv";
+    writeFile(file, bytes);
+    h.dialogs.openAnswers.push_back(file);
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+}
+
+QString statusText(Harness& h) { return h.window.findChild<QLabel*>(u8("statusZeile"))->text(); }
+
+void Fenster1Test::statusLineAndPreviewShowWhatASaveWouldDo() {
+    Harness h;
+    QVERIFY(h.showActive());
+    auto* status = h.window.findChild<QLabel*>(u8("statusZeile"));
+    QCOMPARE(status->text(), u8("Keine Datei ausgewählt"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), u8("Status"));
+
+    readThroughFileButton(h, kAdressen);
+    QTRY_COMPARE(status->text(), u8("4 Zeilen · 7 Spalten · Kopfzeile: Zeile 1 · 3 Empfänger · "
+                                    "0 übersprungen (BLZ 00000000)"));
+    h.typeInto("ed_name", u8("1"));
+    h.typeInto("ed_blz", u8("6"));
+    h.typeInto("ed_kontonummer", u8("5"));
+    h.typeInto("ed_startpos", u8("Kontonummer"));
+    QTRY_COMPARE(status->text(), u8("4 Zeilen · 7 Spalten · Kopfzeile: Zeile 2 · 1 Empfänger · "
+                                    "1 übersprungen (BLZ 00000000)"));
+
+    // Line 1 comes before the header, line 2 is the header, line 3 is written, line 4 skipped.
+    QAbstractItemModel& preview = h.preview();
+    const QColor dimmed = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    QCOMPARE(preview.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), dimmed);
+    QCOMPARE(preview.index(1, 3).data(Qt::ForegroundRole).value<QColor>(), dimmed);
+    QVERIFY(preview.index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!preview.index(2, 0).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(preview.index(3, 0).data(Qt::ForegroundRole).value<QColor>(), dimmed);
+    QVERIFY(preview.index(3, 0).data(Qt::FontRole).value<QFont>().strikeOut());
+    QCOMPARE(preview.index(3, 0).data(Qt::ToolTipRole).toString(),
+             u8("Diese Zeile wird übersprungen: BLZ 00000000"));
+    QCOMPARE(preview.index(1, 0).data(Qt::ToolTipRole).toString(),
+             u8("Kopfzeile: wird nicht geschrieben"));
+    QCOMPARE(preview.headerData(1, Qt::Vertical).toString(), u8("2 Kopfzeile"));
+    QCOMPARE(preview.headerData(2, Qt::Vertical).toString(), u8("3"));
+    // Headings name the field a column feeds; their tooltip is the header line's text.
+    QCOMPARE(preview.headerData(0, Qt::Horizontal).toString(), u8("1 · Name"));
+    QCOMPARE(preview.headerData(4, Qt::Horizontal).toString(), u8("5 · Kontonummer"));
+    QCOMPARE(preview.headerData(6, Qt::Horizontal).toString(), u8("7"));
+    QCOMPARE(preview.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), u8("Straße"));
+}
+
+void Fenster1Test::statusLineWarnsInsteadOfCounting_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("column too large")
+        << u8("ed_blz") << u8("8") << u8("Eintrag in BLZ zu groß, so viele Spalten gibt es nicht");
+    QTest::newRow("marker in the last line")
+        << u8("ed_startpos") << u8("Kasse")
+        << u8("Keine Empfänger: nach der Kopfzeile folgen keine Zeilen");
+}
+
+void Fenster1Test::statusLineWarnsInsteadOfCounting() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, kAdressen);
+    h.typeInto(field.toUtf8().constData(), typed);
+    QTRY_VERIFY2(statusText(h).endsWith(u" · " + warning), qPrintable(statusText(h)));
+}
+
+void Fenster1Test::encodingThatCannotFitIsHinted() {
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, "\xEF\xBB\xBFName;Ort\nM\xC3\xBCller;Bonn\n");
+    QTRY_VERIFY2(
+        statusText(h).endsWith(u8(" · Die Datei scheint UTF-8 zu sein; „Erkennen“ stellt es ein")),
+        qPrintable(statusText(h)));
+}
+
+void Fenster1Test::cancelledChoiceOrVanishedFileLeavesThePreviewAlone() {
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, kAdressen);
+    auto* list = h.control<QTableView>("Listbox1");
+    list->horizontalHeader()->resizeSection(2, 33);
+    list->selectRow(2);
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);  // cancelled
+    QCOMPARE(list->horizontalHeader()->sectionSize(2), 33);
+    QCOMPARE(list->currentIndex().row(), 2);
+
+    // A vanished file is a failed read that leaves the lines alone.
+    h.dialogs.openAnswers.push_back(h.folder / "adressen.csv");
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    std::filesystem::remove(h.folder / "adressen.csv");
+    list->horizontalHeader()->resizeSection(2, 33);
+    list->selectRow(2);
+    QTest::mouseClick(h.control<QPushButton>("PushButton1"), Qt::LeftButton);
+    QCOMPARE(h.dialogs.messages.back(),
+             "Datei " + (h.folder / "adressen.csv").string() + " ist nicht vorhanden");
+    QCOMPARE(list->horizontalHeader()->sectionSize(2), 33);
+    QCOMPARE(list->currentIndex().row(), 2);
+    QCOMPARE(h.preview().rowCount(), 4);
+}
+
+void Fenster1Test::lineEndsNeverReachASetting() {
+    Harness h;
+    QVERIFY(h.showActive());
+    const rezizeza::ImportSettings& settings = h.window.session().settings();
+    for (const rezizeza::SettingField& field : rezizeza::kSettingFields) {
+        if (!field.text) continue;
+        QLineEdit* edit = h.control<QLineEdit>(field.control);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(u8("3\nEncoding:5\r\nBreite:abc"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(edit, u8("!"));
+        QCOMPARE(edit->text(), u8("3Encoding:5Breite:abc!"));
+        QCOMPARE(settings.*field.text, std::string("3Encoding:5Breite:abc!"));
+    }
+}
+
+void Fenster1Test::hugeCellsAreCut() {
+    Harness h;
+    readThroughFileButton(h, std::string(3'000'000, 'x') + ";b\nc;d\n");
+    const QString cell = h.preview().index(0, 0).data().toString();
+    QCOMPARE(cell.size(), 2001);
+    QVERIFY(cell.endsWith(QChar(u'…')));
+    QCOMPARE(h.preview().index(0, 1).data().toString(), u8("b"));
+}
+
+void Fenster1Test::keyboardSearchLooksOnlyAShortWayAhead() {
+    Harness h;
+    QVERIFY(h.showActive());
+    std::string lines;
+    for (int i = 0; i < 3 * rezizeza::ui::PreviewModel::kSearchRows; ++i) {
+        lines += i == 5                                             ? "Meier\n"
+                 : i == 2 * rezizeza::ui::PreviewModel::kSearchRows ? "Zorn\n"
+                                                                    : "a\n";
+    }
+    readThroughFileButton(h, lines);
+    auto* list = h.control<QTableView>("Listbox1");
+    list->setFocus();
+    list->setCurrentIndex(h.preview().index(0, 0));
+    QTest::keyClick(list, Qt::Key_M);
+    QCOMPARE(list->currentIndex().row(), 5);
+    // Beyond the search's reach: the selection stays.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(list, Qt::Key_Z);
+    QCOMPARE(list->currentIndex().row(), 5);
+}
+
+void Fenster1Test::tooWideAListIsCutToWhatCanBeDrawn() {
+    Harness h;
+    QVERIFY(h.showActive());
+    h.typeInto("ed_breite", u8("10000"));
+    std::string line;
+    for (int i = 0; i < 250'000; ++i) line += "x;";
+    readThroughFileButton(h, line + "\n");
+    auto* list = h.control<QTableView>("Listbox1");
+    QVERIFY(h.preview().columnCount() < 250'000);
+    const qint64 width = static_cast<qint64>(list->horizontalHeader()->length());
+    QVERIFY(width > 0 && width < INT_MAX);
+    QCOMPARE(h.preview().index(0, 0).data().toString(), u8("x"));
+
+    // Rows likewise, with the status line saying so.
+    rezizeza::LoadedLines many;
+    for (int i = 0; i < 100; ++i) many.zeilen.append("a");
+    rezizeza::ui::PreviewModel cut(many);
+    cut.limitTo(1000, 20, 100);
+    QCOMPARE(cut.rowCount(), 50);
+    QVERIFY(cut.rowsCut());
+}
+
+void Fenster1Test::switchesAreBoundToTheirSettings() {
+    Harness h;
+    QVERIFY(h.showActive());
+    auto* iban = h.control<QCheckBox>("chk_iban");
+    auto* csv = h.control<QCheckBox>("chk_csv");
+    QCOMPARE(QAccessible::queryAccessibleInterface(csv)->text(QAccessible::Name),
+             u8("Anführungszeichen beachten (CSV)"));
+    QTest::mouseClick(iban, Qt::LeftButton);
+    QVERIFY(h.window.session().settings().ibanZerlegen);
+    QVERIFY(!h.window.session().settings().csv);
+
+    writeFile(h.settingsFile,
+              "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
+              "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n"
+              "IBAN:0\nCSV:1\n");
+    h.window.session().Event_Open();
+    QVERIFY(!iban->isChecked());
+    QVERIFY(csv->isChecked());
+    QCOMPARE(h.control<QWidget>("ed_breite")->nextInFocusChain(), static_cast<QWidget*>(iban));
+}
+
+void Fenster1Test::erkennenRecognisesByButtonAndShortcut() {
+    Harness h;
+    QVERIFY(h.showActive());
+    h.control<QLineEdit>("ed_name")->setFocus();  // a field's own keys leave the shortcut alone
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    // A button's shortcut presses it visibly, a moment later.
+    QTRY_COMPARE(h.dialogs.messages, std::vector<std::string>{"Zuerst Datei auswählen"});
+    readThroughFileButton(h, "Name,Vorname,Kontonummer,BLZ\nMeier,Eva,123,10020030\n");
+    QTest::mouseClick(h.control<QPushButton>("btn_erkennen"), Qt::LeftButton);
+    QCOMPARE(h.dialogs.messages.size(), 2u);
+    QVERIFY2(h.dialogs.messages.back().starts_with("Gefunden:"), h.dialogs.messages.back().c_str());
+    QCOMPARE(h.control<QLineEdit>("ed_separator")->text(), u8(","));
+    QCOMPARE(h.control<QLineEdit>("ed_vorname")->text(), u8("2"));
+    QTRY_VERIFY2(statusText(h).contains(u8("1 Empfänger")), qPrintable(statusText(h)));
 }
 
 QTEST_MAIN(Fenster1Test)

@@ -56,8 +56,8 @@ class ProgramTest : public QObject {
 
   private slots:
     void endeSavesTheSettingsAndEndsWithZero();
-    void closingTheMainWindowEndsWithoutSaving();
-    void successfulSaveEndsAfterFertigWithoutConfirmationOrSettings();
+    void closingTheMainWindowSavesTheSettingsAndEndsWithZero();
+    void successfulSaveEndsAfterFertigKeepingTheSettings();
 
   private:
     QTemporaryDir dir_;
@@ -79,19 +79,21 @@ void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(readFile(settingsFile), expected);
 }
 
-void ProgramTest::closingTheMainWindowEndsWithoutSaving() {
+void ProgramTest::closingTheMainWindowSavesTheSettingsAndEndsWithZero() {
     const std::filesystem::path settingsFile = dir_.filePath(u8("close.plist")).toStdString();
     writeFile(settingsFile, kSettings);
     const int status = runWith(settingsFile, [](Fenster1& window) {
         typeInto(window, "ed_ort", u8("3"));
         window.close();
     });
-    QVERIFY(status != kGaveUp);
-    QCOMPARE(readFile(settingsFile), kSettings);
+    QCOMPARE(status, 0);
+    std::string expected = kSettings;
+    expected.replace(expected.find("Ort:"), 4, "Ort:3");
+    QCOMPARE(readFile(settingsFile), expected);
 }
 
 // The real dialogs, answered as a user would: pick the file, save, confirm "Fertig".
-void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
+void ProgramTest::successfulSaveEndsAfterFertigKeepingTheSettings() {
     const std::filesystem::path folder = dir_.path().toStdString();
     const auto settingsFile = folder / "save.plist";
     const auto addressFile = folder / "adressen.txt";
@@ -100,6 +102,7 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
     writeFile(addressFile, "Name;Ort\nMeier;Bonn\nKrause;Ulm\n");
 
     QStringList messages;
+    QStringList details;
     bool confirmationShown = false;
     QTimer answerDialogs;
     connect(&answerDialogs, &QTimer::timeout, this, [&] {
@@ -107,6 +110,7 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
         if (modal && modal->objectName() == u8("wBestaetigung")) confirmationShown = true;
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
             messages << box->text();
+            details << box->informativeText();
             box->accept();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && files->isVisible()) {
             const bool saving = files->acceptMode() == QFileDialog::AcceptSave;
@@ -127,10 +131,16 @@ void ProgramTest::successfulSaveEndsAfterFertigWithoutConfirmationOrSettings() {
     });
     QCOMPARE(status, 0);
     QCOMPARE(messages, QStringList{u8("Fertig")});
+    QCOMPARE(details, QStringList{u8("2 Empfänger geschrieben, 0 Zeilen übersprungen (BLZ "
+                                     "00000000)\nGespeichert als ") +
+                                  QString::fromStdString(clientFile.string())});
     QVERIFY(!confirmationShown);
     QCOMPARE(readFile(clientFile), std::string("CLIENT\tMeier\t\t\t\tBonn\t\t\n"
                                                "CLIENT\tKrause\t\t\t\tUlm\t\t\n"));
-    QCOMPARE(readFile(settingsFile), kSettings);
+    std::string expected = kSettings;
+    expected.replace(expected.find("Name:9"), 6, "Name:1");
+    expected.replace(expected.find("Ort:"), 4, "Ort:2");
+    QCOMPARE(readFile(settingsFile), expected);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/save_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "output/client_file.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+LoadedLines loadedFrom(const std::vector<std::string>& utf8Lines, std::int64_t columns) {
+    LoadedLines loaded;
+    for (const std::string& line : utf8Lines) loaded.zeilen.append(test::macRoman(line));
+    loaded.trennzeichen = ";";
+    loaded.anz_spalten = columns;
+    return loaded;
+}
+
+using F = RowFate;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::int64_t columns;
+    const char* startpos;
+    const char* blz;
+    const char* ort;
+    std::string status;
+    std::vector<RowFate> fates;
+};
+
+const Case kCases[] = {
+    {"HeaderAfterATitle",
+     {"Adressliste", "Name;BLZ", "Müller;10020030", "Kasse;00000000", "Schulz;10020030"},
+     2,
+     "BLZ",
+     "2",
+     "",
+     "5 Zeilen · 2 Spalten · Kopfzeile: Zeile 2 · 2 Empfänger · 1 übersprungen (BLZ 00000000)",
+     {F::BeforeHeader, F::LeftOut, F::Written, F::Skipped, F::Written}},
+    {"NoHeaderLosesTheFirstAddress",
+     {"Müller;1", "Schulz;2"},
+     2,
+     "",
+     "2",
+     "",
+     "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 1 Empfänger · 0 übersprungen (BLZ 00000000)",
+     {F::LeftOut, F::Written}},
+    {"HeaderWithZeroBlzLeavesOutTheNextRecord",
+     {"Kopf;00000000", "Müller;1", "Schulz;2"},
+     2,
+     "",
+     "2",
+     "",
+     "3 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 1 Empfänger · 1 übersprungen (BLZ 00000000)",
+     {F::Skipped, F::LeftOut, F::Written}},
+    {"MarkerInTheLastDataLineWritesNothing",
+     {"Name;Kontonummer", "Müller;1", "Kontonummer fehlt;2"},
+     2,
+     "Kontonummer",
+     "",
+     "",
+     "3 Zeilen · 2 Spalten · Kopfzeile: Zeile 3 · Keine Empfänger: nach der Kopfzeile folgen "
+     "keine Zeilen",
+     {F::BeforeHeader, F::BeforeHeader, F::LeftOut}},
+    {"ColumnTooLarge",
+     {"a;b", "c;d"},
+     2,
+     "",
+     "",
+     "3",
+     "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · Eintrag in Ort zu groß, so viele Spalten gibt "
+     "es nicht",
+     {F::LeftOut, F::Written}},
+    {"EmptyFile",
+     {},
+     0,
+     "",
+     "",
+     "",
+     "0 Zeilen · 0 Spalten · Eintrag in Name zu groß, so viele Spalten gibt es nicht",
+     {}},
+    {"OneLineOneColumn",
+     {"nur eine Zeile"},
+     1,
+     "",
+     "",
+     "",
+     "1 Zeile · 1 Spalte · Kopfzeile: Zeile 1 · Keine Empfänger: nach der Kopfzeile folgen keine "
+     "Zeilen",
+     {F::LeftOut}},
+};
+
+class SaveSummaryCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SaveSummaryCase, StatusAndRowFatesFollowWhatASaveWrites) {
+    const Case& c = GetParam();
+    const LoadedLines loaded = loadedFrom(c.lines, c.columns);
+    ImportSettings settings;
+    settings.ed_name = "1";
+    settings.ed_startpos = c.startpos;
+    settings.ed_blz = c.blz;
+    settings.ed_ort = c.ort;
+    const SaveSummary summary = summariseSave(settings, loaded);
+    EXPECT_EQ(saveSummaryText(summary), c.status);
+    RowFates fates(summary, loaded);
+    std::vector<RowFate> seen;
+    for (std::size_t row = 0; row < loaded.zeilen.size(); ++row) seen.push_back(fates.fate(row));
+    EXPECT_EQ(seen, c.fates);
+
+    // The counts are those of a real save.
+    if (summary.rejected) return;
+    test::TempDir dir;
+    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    ASSERT_TRUE(plan.ok());
+    const Result<RecordCounts> written = writeClientFile(dir / "out.tab", loaded, plan.value());
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.value().written, summary.counts.written);
+    EXPECT_EQ(written.value().skippedZeroBlz, summary.counts.skippedZeroBlz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveSummaryCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace rezizeza
