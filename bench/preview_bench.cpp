@@ -95,12 +95,13 @@ void BM_TypeDigitIntoColumnField(benchmark::State& state) {
     field.setFocus();
     double countsMs = 0;
     double slowestMs = 0;
-    int digit = 0;
+    bool blzColumn = false;  // the BLZ column and another, so that every keystroke changes counts
     for (auto _ : state) {
         QElapsedTimer keystroke;
         keystroke.start();
         field.selectAll();
-        QTest::keyClick(&field, static_cast<char>('1' + digit));
+        blzColumn = !blzColumn;
+        QTest::keyClick(&field, blzColumn ? '6' : '1');
         preview.draw();
         slowestMs = std::max(slowestMs, static_cast<double>(keystroke.nsecsElapsed()) / 1e6);
         state.PauseTiming();
@@ -111,7 +112,6 @@ void BM_TypeDigitIntoColumnField(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         countsMs += static_cast<double>(keystroke.nsecsElapsed()) / 1e6;
-        digit = (digit + 1) % 5;  // columns 1 to 5: every keystroke changes the counts
         state.ResumeTiming();
     }
     state.counters["slowest_keystroke_ms"] = slowestMs;
