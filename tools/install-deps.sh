@@ -7,7 +7,7 @@
 set -euo pipefail
 run=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
 check=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
-       dpkg-dev lintian clang-format git)
+       dpkg-dev lintian clang-format git at-spi2-core python3-pyatspi dbus xvfb xauth)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;
   check) packages=("${check[@]}") ;;

@@ -151,7 +151,8 @@ void Fenster1::Layout(Menue* menue) {
     // A label rather than a status bar message, so that screen readers read it.
     status_ = new QLabel(utf8(kKeineDateiAusgewaehlt));
     status_->setObjectName(QStringLiteral("statusZeile"));
-    status_->setAccessibleName(QStringLiteral("Status"));
+    // Its name is its text, which screen readers read out when it changes.
+    status_->setAccessibleDescription(QStringLiteral("Was das Speichern schreiben würde"));
     statusBar()->addWidget(status_, 1);
     resize(kFenster1DesignSize +
            QSize(0, menue->sizeHint().height() + statusBar()->sizeHint().height()));

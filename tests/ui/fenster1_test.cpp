@@ -515,7 +515,8 @@ void Fenster1Test::statusLineAndPreviewShowWhatASaveWouldDo() {
     QVERIFY(h.showActive());
     auto* status = h.window.findChild<QLabel*>(u8("statusZeile"));
     QCOMPARE(status->text(), u8("Keine Datei ausgewählt"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), u8("Status"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
+             u8("Keine Datei ausgewählt"));
 
     readThroughFileButton(h, kAdressen);
     QTRY_COMPARE(status->text(), u8("4 Zeilen · 7 Spalten · Kopfzeile: Zeile 1 · 3 Empfänger · "

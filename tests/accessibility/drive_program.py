@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Drives the real program through the accessibility bus, as a screen reader or an automation
+tool would: reads the status line, presses the buttons, answers the dialogs, reads "Fertig",
+then checks the written file and the settings file.
+
+Usage: drive_program.py PROGRAM   (on a display, with an accessibility bus running)"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+SETTINGS = ("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+            "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\nBreite:\n"
+            "Encoding:0\nIBAN:0\nCSV:0\n")
+ADDRESSES = ("Adressliste Stand Januar\n"
+             "Name;Vorname;Stra\xdfe;Ort;Kontonummer;BLZ;Zweck\n"
+             "M\xfcller;J\xfcrgen;Hauptstra\xdf" "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
+             "Kasse;;;;0;00000000;\n").encode("latin-1")
+RECORD = ("CLIENT\tM\x9fller, J\x9frgen\t1234567890\t10020030\tHauptstra\xa7e 5\t"
+          "12345 Musterstadt\t\tMiete\n").encode("latin-1")
+
+
+def wait_for(what, find, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # an object went away while being looked at: look again
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit("nicht gefunden: " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "rezizeza-import":
+            return app
+    return None
+
+
+def descendants(root):
+    """Every object below `root`, except the preview's cells: a list may hold a million."""
+    for child in root:
+        if child is None:
+            continue
+        yield child
+        if child.getRole() != pyatspi.ROLE_TABLE:
+            yield from descendants(child)
+
+
+def find(root, predicate):
+    return next((a for a in descendants(root) if predicate(a)), None)
+
+
+def text_of(accessible):
+    return accessible.name
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def button(root, *names):
+    return find(root, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.replace("&", "") in names)
+
+
+def status_line(app):
+    bar = find(app, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR)
+    return bar and find(bar, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+
+
+def modal(app, role_names):
+    for window in app:
+        if window is not None and window.getRoleName() in role_names and window.getState().contains(pyatspi.STATE_VISIBLE):
+            return window
+    return None
+
+
+def answer_file_dialog(app, path):
+    dialog = wait_for("Dateidialog", lambda: modal(app, ("dialog", "file chooser")))
+    edit = wait_for("Dateiname", lambda: find(
+        dialog, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.getState().contains(pyatspi.STATE_EDITABLE)
+        and a.getState().contains(pyatspi.STATE_FOCUSED)))
+    edit.queryEditableText().setTextContents(path)
+    press(wait_for("Dialogknopf", lambda: button(dialog, "Open", "Öffnen", "Save", "Speichern")))
+    wait_for("Dialog zu", lambda: not modal(app, ("dialog", "file chooser")) or None)
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        config = os.path.join(folder, "config")
+        os.mkdir(config)
+        settings = os.path.join(config, "rezizeza-import.plist")
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write(SETTINGS)
+        addresses = os.path.join(folder, "adressen.csv")
+        with open(addresses, "wb") as f:
+            f.write(ADDRESSES)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   XDG_CONFIG_HOME=config, HOME=folder, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        process = subprocess.Popen([program], env=env, cwd=folder)
+        try:
+            app = wait_for("Programm auf dem Bus", application)
+            status = wait_for("Statuszeile", lambda: status_line(app))
+            assert text_of(status) == "Keine Datei ausgewählt", text_of(status)
+
+            press(wait_for("Dateiknopf", lambda: button(app, "Adress-Datei auswählen")))
+            answer_file_dialog(app, addresses)
+            expected = ("4 Zeilen · 7 Spalten · Kopfzeile: Zeile 2 · 1 Empfänger · "
+                        "1 übersprungen (BLZ 00000000)")
+            wait_for("Zählung: " + expected, lambda: text_of(status_line(app)) == expected)
+
+            press(button(app, "REZIZEZA.TAB speichern"))
+            answer_file_dialog(app, os.path.join(folder, "REZIZEZA.TAB"))
+            box = wait_for("Fertig", lambda: modal(app, ("alert", "dialog")))
+            texts = [text_of(a) for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL]
+            assert "Fertig" in texts, texts
+            details = "1 Empfänger geschrieben, 1 Zeile übersprungen (BLZ 00000000)\n" \
+                      "Gespeichert als " + os.path.join(folder, "REZIZEZA.TAB")
+            assert details in texts, texts
+            press(button(box, "OK"))
+            assert process.wait(timeout=20) == 0
+        finally:
+            if process.poll() is None:
+                process.kill()
+        with open(os.path.join(folder, "REZIZEZA.TAB"), "rb") as f:
+            assert f.read() == RECORD
+        with open(settings, encoding="utf-8") as f:
+            assert f.read() == SETTINGS
+    print("AT-SPI: Statuszeile, Knöpfe, Fertig, Datei und Einstellungen stimmen")
+
+
+if __name__ == "__main__":
+    main()
