@@ -68,10 +68,11 @@ QTableView* makeListbox() {
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list->horizontalHeader()->setMinimumSectionSize(1);
-    // One fixed height for every row: a million rows need no measuring.
+    // Line numbers at the left; one fixed height for every row: a million rows need no
+    // measuring.
     QHeaderView* rows = list->verticalHeader();
-    rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rows->setDefaultSectionSize(list->fontMetrics().height() + 4);
     return list;
 }

@@ -117,12 +117,18 @@ QString PreviewModel::columnHeading(int section) const {
 
 QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
-        if (role != Qt::DisplayRole) return {};
-        QString number = QString::number(section + 1);
-        if (summary_ && static_cast<std::size_t>(section) == summary_->headerLine) {
-            number += u" Kopfzeile";
+        if (role == Qt::DisplayRole) return QString::number(section + 1);
+        // The header line's number is bold and says what it is.
+        if (!summary_ || static_cast<std::size_t>(section) != summary_->headerLine) return {};
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+            return QStringLiteral("Kopfzeile");
         }
-        return number;
+        if (role == Qt::FontRole) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
     }
     if (table_.columnCount() == 0)
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
@@ -168,6 +174,8 @@ void PreviewModel::dropSummary() {
 }
 
 void PreviewModel::setSummary(const SaveSummary& summary) {
+    const std::optional<std::size_t> oldHeader =
+        summary_ ? std::optional(summary_->headerLine) : std::nullopt;
     summary_ = summary;
     fates_.emplace(*summary_, loaded_);
     lastFateRow_ = -1;
@@ -175,7 +183,12 @@ void PreviewModel::setSummary(const SaveSummary& summary) {
     const int columns = columnCount();
     if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
     emit headerDataChanged(Qt::Horizontal, 0, columns - 1);
-    if (rows > 0) emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+    // Only the header line's mark moves; a header view walks every row of a range.
+    for (const std::optional<std::size_t> line : {oldHeader, std::optional(summary.headerLine)}) {
+        if (line && *line < static_cast<std::size_t>(rows)) {
+            emit headerDataChanged(Qt::Vertical, static_cast<int>(*line), static_cast<int>(*line));
+        }
+    }
 }
 
 void PreviewModel::limitTo(int pixels, int rowHeight, int columnWidth) {

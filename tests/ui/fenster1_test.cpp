@@ -541,7 +541,9 @@ void Fenster1Test::statusLineAndPreviewShowWhatASaveWouldDo() {
              u8("Diese Zeile wird übersprungen: BLZ 00000000"));
     QCOMPARE(preview.index(1, 0).data(Qt::ToolTipRole).toString(),
              u8("Kopfzeile: wird nicht geschrieben"));
-    QCOMPARE(preview.headerData(1, Qt::Vertical).toString(), u8("2 Kopfzeile"));
+    QCOMPARE(preview.headerData(1, Qt::Vertical).toString(), u8("2"));
+    QCOMPARE(preview.headerData(1, Qt::Vertical, Qt::ToolTipRole).toString(), u8("Kopfzeile"));
+    QVERIFY(preview.headerData(1, Qt::Vertical, Qt::FontRole).value<QFont>().bold());
     QCOMPARE(preview.headerData(2, Qt::Vertical).toString(), u8("3"));
     // Headings name the field a column feeds; their tooltip is the header line's text.
     QCOMPARE(preview.headerData(0, Qt::Horizontal).toString(), u8("1 · Name"));
