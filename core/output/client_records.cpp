@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "output/iban.h"
 #include "text/byte_block.h"
 #include "text/fields.h"
 
@@ -70,8 +71,8 @@ std::size_t findStartLine(const LineStore& zeilen, std::string_view marker) {
 }
 
 ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen,
-                                         const ColumnNumbers& columns)
-    : trennzeichen_(trennzeichen), columns_(columns) {
+                                         const ColumnNumbers& columns, bool splitIbans)
+    : trennzeichen_(trennzeichen), columns_(columns), splitIbans_(splitIbans) {
     const std::int64_t widest = *std::max_element(columns.begin(), columns.end());
     widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
 }
@@ -89,6 +90,19 @@ bool ClientRecordBuilder::build(std::string_view line) {
     const std::string_view blz = value(Setting::BLZ);
     if (blz == "00000000") return false;
 
+    // The BLZ rule above looks at the BLZ column itself; a German IBAN replaces it only here.
+    std::string_view kontonummer = value(Setting::Kontonummer);
+    std::string_view blzWritten = blz;
+    IbanSplit iban;
+    if (splitIbans_) {
+        iban = splitIban(kontonummer);
+        if (iban.kind == IbanKind::German) {
+            kontonummer = iban.kontonummer();
+            blzWritten = iban.blz();
+        }
+    }
+    ibanNotSplit_ = iban.kind == IbanKind::NotSplit;
+
     const std::string_view vorname = value(Setting::Vorname);
     record_.assign("CLIENT\t");
     record_ += value(Setting::Name);
@@ -97,8 +111,12 @@ bool ClientRecordBuilder::build(std::string_view line) {
         record_ += ", ";
         record_ += vorname;
     }
-    // Every field after the name and first name follows in its own column.
-    for (auto field = static_cast<std::size_t>(Setting::Kontonummer); field < kClientFieldCount;
+    record_ += '\t';
+    record_ += kontonummer;
+    record_ += '\t';
+    record_ += blzWritten;
+    // Every field after the account follows in its own column.
+    for (auto field = static_cast<std::size_t>(Setting::Strasse); field < kClientFieldCount;
          ++field) {
         record_ += '\t';
         record_ += value(static_cast<Setting>(field));

@@ -31,39 +31,48 @@ std::size_t findStartLine(const LineStore& zeilen, std::string_view marker);
 struct RecordCounts {
     std::size_t written = 0;
     std::size_t skippedZeroBlz = 0;  // lines left out for the BLZ "00000000"
+    std::size_t ibanNotSplit = 0;    // written records whose IBAN is foreign or fails its check
 };
 
 // Builds one client record per line from `startLine` on and appends every one but the first
 // to `out` as Tab-joined text ending in LF. Out is anything with append(std::string_view).
+// `splitIbans`: a German IBAN in the Kontonummer column gives Kontonummer and BLZ.
 template <class Out>
 RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
-                                 const ColumnNumbers& columns, std::size_t startLine, Out& out);
+                                 const ColumnNumbers& columns, bool splitIbans,
+                                 std::size_t startLine, Out& out);
 
 // Builds the record lines of one file; keeps its buffers from line to line.
 class ClientRecordBuilder {
   public:
-    ClientRecordBuilder(std::string_view trennzeichen, const ColumnNumbers& columns);
+    ClientRecordBuilder(std::string_view trennzeichen, const ColumnNumbers& columns,
+                        bool splitIbans);
 
     // The record of `line` followed by LF, or false for a line without a record (BLZ 00000000).
     bool build(std::string_view line);
     std::string_view record() const { return record_; }
+    // The last record built kept a Kontonummer that looks like an IBAN but could not be split.
+    bool ibanNotSplit() const { return ibanNotSplit_; }
 
   private:
     std::string_view value(Setting field) const;
 
     std::string_view trennzeichen_;
     ColumnNumbers columns_;
+    bool splitIbans_;
     std::size_t widest_;  // fields needed: the largest column number asked for
     std::vector<std::string_view> fields_;
     std::string record_;
+    bool ibanNotSplit_ = false;
 };
 
 template <class Out>
 RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
-                                 const ColumnNumbers& columns, std::size_t startLine, Out& out) {
+                                 const ColumnNumbers& columns, bool splitIbans,
+                                 std::size_t startLine, Out& out) {
     RecordCounts counts;
     bool firstCollected = false;
-    ClientRecordBuilder builder(trennzeichen, columns);
+    ClientRecordBuilder builder(trennzeichen, columns, splitIbans);
     for (std::size_t i = startLine; i < zeilen.size(); ++i) {
         if (!builder.build(zeilen[i])) {
             ++counts.skippedZeroBlz;
@@ -76,6 +85,7 @@ RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trenn
         }
         out.append(builder.record());
         ++counts.written;
+        if (builder.ibanNotSplit()) ++counts.ibanNotSplit;
     }
     return counts;
 }
