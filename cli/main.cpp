@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rezizeza-convert: the window's conversion for scripts and batch use.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "messages.h"
 #include "options.h"
 #include "output/client_file.h"
+#include "output/utf8_records.h"
+#include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 
@@ -43,21 +48,42 @@ std::optional<std::int64_t> choiceNamed(const SettingField& field, const std::st
     return std::nullopt;
 }
 
-// Sets the setting of one command-line option; false for a value the option cannot take.
-bool setField(ImportSettings& settings, const std::string& option, const std::string& value) {
-    const SettingField* field = cli::settingOfOption(option);
-    if (!field) return false;
-    if (field->text) {
-        settings.*field->text = value;
-        return true;
+// Sets the setting of one command-line option; for a value the option cannot take, the message
+// naming that setting.
+std::optional<std::string> setField(ImportSettings& settings, const std::string& option,
+                                    const std::string& value) {
+    const SettingField& field = *cli::settingOfOption(option);
+    if (field.text) {
+        settings.*field.text = value;
+    } else if (field.flag) {
+        settings.*field.flag = true;
+    } else if (const auto index = choiceNamed(field, value)) {
+        settings.*field.choice = *index;
+    } else {
+        const std::string_view key = field.key;
+        return "Unbekanntes " + std::string(key.substr(0, key.size() - 1)) + ": " + value;
     }
-    if (field->flag) {
-        settings.*field->flag = true;
-        return true;
-    }
-    const auto index = choiceNamed(*field, value);
-    if (index) settings.*field->choice = *index;
-    return index.has_value();
+    return std::nullopt;
+}
+
+// The closing line on standard error; the IBAN warning only when there is one.
+std::string summary(const RecordCounts& counts) {
+    std::string text = std::to_string(counts.skippedZeroBlz) +
+                       (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
+                       " mit BLZ 00000000 übersprungen";
+    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
+    return text + '\n';
+}
+
+// A dry run: the records as UTF-8 text on standard output, nothing saved.
+int showRecords(const LoadedLines& loaded, const ClientFilePlan& plan) {
+    Utf8RecordWriter out(STDOUT_FILENO, "Standardausgabe");
+    const RecordCounts counts = appendClientRecords(
+        loaded.zeilen, loaded.trennzeichen, plan.columns, plan.splitIbans, plan.startLine, out);
+    if (Status shown = out.finish(); !shown) return fail(germanMessage(shown.error()));
+    std::cerr << "Probelauf, nichts gespeichert: " << counts.written << " Empfänger, "
+              << summary(counts);
+    return kWritten;
 }
 
 // The signals that ask the converter to stop.
@@ -129,6 +155,13 @@ int main(int argc, char** argv) {
             settings = ImportSettings{};
         }
     }
+    std::optional<Recognition> found;
+    if (options.recognise) {
+        Result<Recognition> recognised = recogniseFile(options.addressFile);
+        if (!recognised) return fail(germanMessage(recognised.error()));
+        applyRecognition(recognised.value(), settings);
+        found = std::move(recognised.value());
+    }
     if (options.preset) {
         const auto& items = kPresetItems;
         const auto it = std::find(items.begin(), items.end(), *options.preset);
@@ -136,24 +169,25 @@ int main(int argc, char** argv) {
         applyPreset(it - items.begin(), settings);
     }
     for (const auto& [option, value] : options.fields) {
-        if (!setField(settings, option, value)) {
-            return usage("Unbekanntes Encoding: " + value);
-        }
+        if (const auto refused = setField(settings, option, value)) return usage(*refused);
     }
 
     LoadedLines loaded;
     if (Status read = laden(options.addressFile, settings, loaded); !read) {
         return fail(germanMessage(read.error()));
     }
+    if (found) {
+        locateHeaderLine(*found, loaded.zeilen);
+        std::cerr << recognitionReport(*found) << '\n';
+    }
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) return fail(germanMessage(plan.error()));
+    if (options.dryRun) return showRecords(loaded, plan.value());
     const Result<RecordCounts> written =
         writeUninterrupted(options.outputFile, loaded, plan.value());
     if (!written) return fail(germanMessage(written.error()));
 
     std::cerr << options.outputFile.string() << ": " << written.value().written
-              << " Empfänger geschrieben, " << written.value().skippedZeroBlz
-              << (written.value().skippedZeroBlz == 1 ? " Zeile" : " Zeilen")
-              << " mit BLZ 00000000 übersprungen\n";
+              << " Empfänger geschrieben, " << summary(written.value());
     return kWritten;
 }

@@ -98,6 +98,10 @@ std::string recognitionReport(const Recognition& found) {
     return report;
 }
 
+std::string ibanNotSplitNote(std::size_t count) {
+    return std::to_string(count) + " IBAN nicht zerlegt";
+}
+
 std::string encodingMisfitHint(std::int64_t seemingEncoding) {
     return "Die Datei scheint " + encodingName(seemingEncoding) +
            " zu sein; „Erkennen“ stellt es ein";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "error.h"
@@ -18,6 +19,9 @@ std::string germanMessage(const Error& error);
 
 // What "Erkennen" found, then a line for each thing it did not find.
 std::string recognitionReport(const Recognition& found);
+
+// The warning for written records whose IBAN was kept: "2 IBAN nicht zerlegt".
+std::string ibanNotSplitNote(std::size_t count);
 
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);

@@ -2,6 +2,7 @@
 #include "input/laden.h"
 
 #include "input/address_reader.h"
+#include "recognition/file_recognition.h"
 #include "text/mac_roman.h"
 
 namespace rezizeza {
@@ -18,6 +19,7 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     loaded.anz_spalten = 0;
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.source = {};
+    loaded.seemingEncoding.reset();
     if (!opened) return opened.error();
     Result<ReadLines> read =
         readAddressLines(opened.value(), settings.pop_Encoding, loaded.trennzeichen);
@@ -27,6 +29,7 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     loaded.source = opened.value().identity();
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.spaltenbreite = spaltenbreiteAus(settings.ed_breite);
+    loaded.seemingEncoding = seemingEncoding(file, settings.pop_Encoding);
     return Done{};
 }
 

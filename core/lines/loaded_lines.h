@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/file_identity.h"
@@ -20,6 +21,9 @@ struct LoadedLines {
     std::string previewSeparator;
     int spaltenbreite = kStandardSpaltenbreite;  // pixels of every preview column
     FileIdentity source;  // the file the lines came from, which saving must not replace
+    // The encoding the file seems to have when the one it was read in plainly cannot fit; the
+    // status line offers "Erkennen" then.
+    std::optional<std::int64_t> seemingEncoding;
 
     std::int64_t anz_zeilen() const { return static_cast<std::int64_t>(zeilen.size()); }
 };

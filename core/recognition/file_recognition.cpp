@@ -4,7 +4,9 @@
 #include <string>
 
 #include "files/regular_file.h"
+#include "recognition/encoding_recognition.h"
 #include "settings/setting_fields.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 namespace {
@@ -12,22 +14,46 @@ namespace {
 // Enough for preambles, a header and a few hundred lines to count separators in.
 constexpr std::size_t kSampleBytes = 256 * 1024;
 
-}  // namespace
+struct Sample {
+    std::string bytes;
+    bool complete = false;  // the bytes are the whole file
+};
 
-Result<Recognition> recogniseFile(const std::filesystem::path& file) {
+Result<Sample> firstBytes(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) return opened.error();
-    std::string sample(kSampleBytes, '\0');
+    Sample sample{std::string(kSampleBytes, '\0')};
     std::size_t filled = 0;
-    while (filled < sample.size()) {
-        const Result<std::size_t> got = opened.value().read(std::span(sample).subspan(filled));
+    while (filled < sample.bytes.size()) {
+        const Result<std::size_t> got =
+            opened.value().read(std::span(sample.bytes).subspan(filled));
         if (!got) return got.error();
         if (got.value() == 0) break;
         filled += got.value();
     }
-    const bool complete = filled < sample.size();
-    sample.resize(filled);
-    return recogniseLayout(sample, complete);
+    sample.complete = filled < sample.bytes.size();
+    sample.bytes.resize(filled);
+    return sample;
+}
+
+}  // namespace
+
+Result<Recognition> recogniseFile(const std::filesystem::path& file) {
+    const Result<Sample> sample = firstBytes(file);
+    if (!sample) return sample.error();
+    return recogniseLayout(sample.value().bytes, sample.value().complete);
+}
+
+void locateHeaderLine(Recognition& found, const LineStore& zeilen) {
+    if (found.headerLine)
+        found.headerLine = findStartLine(zeilen, utf8ToMacRoman(found.startMarker));
+}
+
+std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file,
+                                            std::int64_t chosen) {
+    const Result<Sample> sample = firstBytes(file);
+    if (!sample) return std::nullopt;
+    return encodingMisfit(sample.value().bytes, sample.value().complete, chosen);
 }
 
 void applyRecognition(const Recognition& found, ImportSettings& settings) {

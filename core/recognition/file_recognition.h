@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "error.h"
+#include "lines/line_store.h"
 #include "recognition/layout_recognition.h"
 #include "settings/import_settings.h"
 
@@ -12,6 +15,14 @@ namespace rezizeza {
 // Recognises the layout of a file from its first part, so that a huge file costs no more than
 // a small one. Fails as reading the address file fails.
 Result<Recognition> recogniseFile(const std::filesystem::path& file);
+
+// After the file was read with the recognised settings: the header line becomes the line the
+// start-marker rule picks among the lines as read, which is what the user sees in the preview.
+void locateHeaderLine(Recognition& found, const LineStore& zeilen);
+
+// The encoding the file seems to have when `chosen` plainly cannot be right; nothing otherwise,
+// also when the file cannot be read.
+std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file, std::int64_t chosen);
 
 // Puts what was recognised into the settings: every field it covers is set, a column it did
 // not find is cleared rather than kept from before.

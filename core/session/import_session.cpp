@@ -37,10 +37,11 @@ void ImportSession::Dateiauswahl() {
     view_.fileChanged();
 }
 
-void ImportSession::Laden() {
+bool ImportSession::Laden() {
     const Status read = laden(*f_, settings_, loaded_);
     view_.fileChanged();
     if (!read) dialogs_.showMessage(germanMessage(read.error()));
+    return read.ok();
 }
 
 void ImportSession::btn_datei_Action() {
@@ -83,14 +84,16 @@ void ImportSession::Erkennen() {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
         return;
     }
-    const Result<Recognition> found = recogniseFile(*f_);
+    Result<Recognition> found = recogniseFile(*f_);
     if (!found) {
         dialogs_.showMessage(germanMessage(found.error()));
         return;
     }
     applyRecognition(found.value(), settings_);
     view_.settingsChanged();
-    Laden();
+    // One message box: a failed read says so instead of the report.
+    if (!Laden()) return;
+    locateHeaderLine(found.value(), loaded_.zeilen);
     dialogs_.showMessage(recognitionReport(found.value()));
 }
 

@@ -32,7 +32,8 @@ class ImportSession {
 
     // File selection.
     void Dateiauswahl();
-    void Laden();
+    // Reads the chosen file; false when the read failed (the message was shown).
+    bool Laden();
     void btn_datei_Action();
     void PushButton1_Action();
     bool AblageOeffnen_Action();
