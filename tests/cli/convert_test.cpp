@@ -244,6 +244,10 @@ TEST_F(ConvertTest, HelpIsGerman) {
     EXPECT_NE(
         run.standardOutput.find("Aufruf: rezizeza-convert [OPTIONEN] ADRESSDATEI [AUSGABEDATEI]"),
         std::string::npos);
+    for (const char* option : {"--auto", "--dry-run", "--iban", "--csv"}) {
+        EXPECT_NE(run.standardOutput.find(std::string("  ") + option + " "), std::string::npos)
+            << option;
+    }
 }
 
 }  // namespace
