@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "files/atomic_file.h"
+#include "files/file_identity.h"
 #include "files/file_io.h"
-#include "input/laden.h"
+#include "files/regular_file.h"
 #include "messages.h"
 #include "options.h"
-#include "output/client_file.h"
+#include "output/client_stream.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 
@@ -80,23 +82,49 @@ class StoppableIo final : public FileIo {
     }
 };
 
-// Ctrl+C or a kill while writing either stops the write before the output is replaced, and the
-// program then ends by the signal, or comes after the output is complete and changes nothing:
-// the exit status always tells whether the output was replaced.
-Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target,
-                                        const LoadedLines& loaded, const ClientFilePlan& plan) {
+// Takes the records when the output cannot be written, so that the read and the column check
+// still come first among the messages, as when the lines were read before the output was opened.
+struct NoOutput {
+    void append(std::string_view) {}
+    void restart() {}
+};
+
+// Converts the address file into the output in one pass. Ctrl+C or a kill while writing either
+// stops the write before the output is replaced, and the program then ends by the signal, or
+// comes after the output is complete and changes nothing: the exit status always tells whether
+// the output was replaced.
+int convert(const std::filesystem::path& addressFile, const ImportSettings& settings,
+            const std::filesystem::path& target) {
+    Result<RegularFile> source = RegularFile::open(addressFile);
+    if (!source) return fail(germanMessage(source.error()));
+
     sigset_t stopping, previous;
     sigemptyset(&stopping);
     for (const int signal : kStopSignals) sigaddset(&stopping, signal);
     sigprocmask(SIG_BLOCK, &stopping, &previous);
     StoppableIo io;
-    Result<RecordCounts> written = writeClientFile(target, loaded, plan, io);
+    const Status allowed = refuseToOverwriteSource(target, source.value().identity());
+    Result<AtomicFile> file = allowed ? AtomicFile::create(target, io) : allowed.error();
+    NoOutput none;
+    const Result<Conversion> converted =
+        file ? streamClientRecords(source.value(), settings, file.value())
+             : streamClientRecords(source.value(), settings, none);
+    Status written = !converted ? converted.error() : !file ? file.error() : file.value().commit();
     if (written) {
         // Too late to stop: drop a signal that is still waiting.
         for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);  // an earlier stop ends the program here
-    return written;
+    if (!written) return fail(germanMessage(written.error()));
+
+    const RecordCounts& counts = converted.value().counts;
+    if (converted.value().quoteOpen) {
+        std::cerr << "rezizeza-convert: " << kAnfuehrungszeichenOffen << '\n';
+    }
+    std::cerr << target.string() << ": " << counts.written << " Empfänger geschrieben, "
+              << counts.skippedZeroBlz << (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen")
+              << " mit BLZ 00000000 übersprungen\n";
+    return kWritten;
 }
 
 }  // namespace
@@ -141,19 +169,5 @@ int main(int argc, char** argv) {
         }
     }
 
-    LoadedLines loaded;
-    if (Status read = laden(options.addressFile, settings, loaded); !read) {
-        return fail(germanMessage(read.error()));
-    }
-    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
-    if (!plan) return fail(germanMessage(plan.error()));
-    const Result<RecordCounts> written =
-        writeUninterrupted(options.outputFile, loaded, plan.value());
-    if (!written) return fail(germanMessage(written.error()));
-
-    std::cerr << options.outputFile.string() << ": " << written.value().written
-              << " Empfänger geschrieben, " << written.value().skippedZeroBlz
-              << (written.value().skippedZeroBlz == 1 ? " Zeile" : " Zeilen")
-              << " mit BLZ 00000000 übersprungen\n";
-    return kWritten;
+    return convert(options.addressFile, settings, options.outputFile);
 }

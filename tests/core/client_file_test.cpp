@@ -30,7 +30,7 @@ std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings)
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
     StringSink sink;
-    appendClientRecords(loaded.zeilen, loaded.trennzeichen, plan.value().columns,
+    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                         plan.value().startLine, sink);
     return sink.bytes;
 }
