@@ -32,7 +32,11 @@ std::size_t findAnyOf(std::string_view text, std::size_t from, char a, char b, c
 }
 
 std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
-    return separator.empty() ? npos : line.find(separator, from);
+    if (separator.size() != 1) return separator.empty() ? npos : line.find(separator, from);
+    // The usual one-byte separator: a plain byte search, without comparing whole separators.
+    if (from >= line.size()) return npos;
+    const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : npos;
 }
 
 // Where one field lies: from its start to the separator after it (npos: the line end).
