@@ -26,6 +26,10 @@ std::string ibanNotSplitNote(std::size_t count);
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);
 
+// After a read with quotes respected that ended inside a quoted field.
+inline constexpr const char* kAnfuehrungszeichenOffen =
+    "Ein Anführungszeichen ist bis zum Dateiende offen: der Rest der Datei ist ein Feld";
+
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);
 

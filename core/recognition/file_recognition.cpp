@@ -44,9 +44,8 @@ Result<Recognition> recogniseFile(const std::filesystem::path& file) {
     return recogniseLayout(sample.value().bytes, sample.value().complete);
 }
 
-void locateHeaderLine(Recognition& found, const LineStore& zeilen) {
-    if (found.headerLine)
-        found.headerLine = findStartLine(zeilen, utf8ToMacRoman(found.startMarker));
+void locateHeaderLine(Recognition& found, std::size_t startLine) {
+    if (found.headerLine) found.headerLine = startLine;
 }
 
 std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file,

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "error.h"
-#include "lines/line_store.h"
 #include "recognition/layout_recognition.h"
 #include "settings/import_settings.h"
 
@@ -16,9 +16,9 @@ namespace rezizeza {
 // a small one. Fails as reading the address file fails.
 Result<Recognition> recogniseFile(const std::filesystem::path& file);
 
-// After the file was read with the recognised settings: the header line becomes the line the
-// start-marker rule picks among the lines as read, which is what the user sees in the preview.
-void locateHeaderLine(Recognition& found, const LineStore& zeilen);
+// After the file was read with the recognised settings: the header line becomes `startLine`,
+// the line the start-marker rule picked among the lines as read, which is what the user sees.
+void locateHeaderLine(Recognition& found, std::size_t startLine);
 
 // The encoding the file seems to have when `chosen` plainly cannot be right; nothing otherwise,
 // also when the file cannot be read.

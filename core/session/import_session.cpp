@@ -4,6 +4,7 @@
 #include "input/laden.h"
 #include "messages.h"
 #include "output/client_file.h"
+#include "output/client_records.h"
 #include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
@@ -93,7 +94,7 @@ void ImportSession::Erkennen() {
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.
     if (!Laden()) return;
-    locateHeaderLine(found.value(), loaded_.zeilen);
+    locateHeaderLine(found.value(), findStartLine(loaded_.zeilen, startMarkerOf(settings_)));
     dialogs_.showMessage(recognitionReport(found.value()));
 }
 

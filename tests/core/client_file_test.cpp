@@ -30,7 +30,7 @@ std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings)
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
     StringSink sink;
-    appendClientRecords(loaded.zeilen, loaded.trennzeichen, plan.value().columns,
+    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                         plan.value().splitIbans, plan.value().startLine, sink);
     return sink.bytes;
 }
@@ -219,8 +219,9 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
         ASSERT_TRUE(plan.ok());
         StringSink sink;
-        const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
-                                                        plan.value().columns, true, 0, sink);
+        const RecordCounts counts =
+            appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,
+                                plan.value().columns, true, 0, sink);
         EXPECT_EQ(sink.bytes, c.record) << c.name;
         EXPECT_EQ(counts.ibanNotSplit, c.notSplit) << c.name;
     }
@@ -230,9 +231,10 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
               "CLIENT\tA\tDE89370400440532013000\tx\t\t\t\t\n");
     StringSink sink;
     const LoadedLines headerOnly = loadedFrom({"A;DE89370400440532013001;x"}, ";", 3);
-    EXPECT_EQ(
-        appendClientRecords(headerOnly.zeilen, ";", columnNumbersOf(s), true, 0, sink).ibanNotSplit,
-        0u);
+    EXPECT_EQ(appendClientRecords(headerOnly.zeilen, ";", Quotes::Deleted, columnNumbersOf(s), true,
+                                  0, sink)
+                  .ibanNotSplit,
+              0u);
 }
 
 TEST(ClientFile, SplitsWithTheSeparatorOfTheLastRead) {

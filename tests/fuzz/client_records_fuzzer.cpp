@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(plan.value().startLine < loaded.zeilen.size());
     Sink sink;
     const RecordCounts counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, plan.value().columns,
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                             plan.value().splitIbans, plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
     check(counts.written + counts.skippedZeroBlz <= considered);
