@@ -15,6 +15,7 @@ PEER_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers")
 # first is the reference every other output is compared with.
 CONVERTER_VARIANTS = [
     ("rezizeza-convert", []),
+    ("rezizeza-convert --csv", ["--csv"]),
 ]
 COLUMNS = ["--startpos", "Kontonummer", "--name", "1", "--vorname", "2",
            "--kontonummer", "5", "--blz", "6", "--strasse", "3", "--ort", "4",

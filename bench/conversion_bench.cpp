@@ -67,6 +67,24 @@ void BM_WriteClientFile(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 
+// The start-marker search against its worst case: one 20 MB line that almost matches the marker
+// everywhere. The time per byte must stay flat as the marker grows.
+void BM_FindStartLineLongMarker(benchmark::State& state) {
+    const auto markerLength = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t kBytes = 20 << 20;
+    LineStore lines;
+    lines.append(std::string(kBytes, 'a'));
+    const MarkerSearch marker(std::string(markerLength - 1, 'a') + "b");
+    for (auto _ : state) benchmark::DoNotOptimize(findStartLine(lines, marker));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kBytes));
+}
+BENCHMARK(BM_FindStartLineLongMarker)
+    ->Arg(10)
+    ->Arg(1'000)
+    ->Arg(100'001)
+    ->Arg(10'000'001)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Laden)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteClientFile)
     ->Arg(10'000)

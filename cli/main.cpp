@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "files/atomic_file.h"
+#include "files/file_identity.h"
 #include "files/file_io.h"
-#include "input/laden.h"
+#include "files/regular_file.h"
 #include "messages.h"
 #include "options.h"
-#include "output/client_file.h"
+#include "output/client_stream.h"
+#include "output/record_spool.h"
+#include "output/utf8_records.h"
+#include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 
@@ -43,21 +48,31 @@ std::optional<std::int64_t> choiceNamed(const SettingField& field, const std::st
     return std::nullopt;
 }
 
-// Sets the setting of one command-line option; false for a value the option cannot take.
-bool setField(ImportSettings& settings, const std::string& option, const std::string& value) {
-    const SettingField* field = cli::settingOfOption(option);
-    if (!field) return false;
-    if (field->text) {
-        settings.*field->text = value;
-        return true;
+// Sets the setting of one command-line option; for a value the option cannot take, the message
+// naming that setting.
+std::optional<std::string> setField(ImportSettings& settings, const std::string& option,
+                                    const std::string& value) {
+    const SettingField& field = *cli::settingOfOption(option);
+    if (field.text) {
+        settings.*field.text = value;
+    } else if (field.flag) {
+        settings.*field.flag = true;
+    } else if (const auto index = choiceNamed(field, value)) {
+        settings.*field.choice = *index;
+    } else {
+        const std::string_view key = field.key;
+        return "Unbekanntes " + std::string(key.substr(0, key.size() - 1)) + ": " + value;
     }
-    if (field->flag) {
-        settings.*field->flag = true;
-        return true;
-    }
-    const auto index = choiceNamed(*field, value);
-    if (index) settings.*field->choice = *index;
-    return index.has_value();
+    return std::nullopt;
+}
+
+// The closing line on standard error; the IBAN warning only when there is one.
+std::string summary(const RecordCounts& counts) {
+    std::string text = std::to_string(counts.skippedZeroBlz) +
+                       (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
+                       " mit BLZ 00000000 übersprungen";
+    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
+    return text + '\n';
 }
 
 // The signals that ask the converter to stop.
@@ -80,23 +95,81 @@ class StoppableIo final : public FileIo {
     }
 };
 
-// Ctrl+C or a kill while writing either stops the write before the output is replaced, and the
-// program then ends by the signal, or comes after the output is complete and changes nothing:
-// the exit status always tells whether the output was replaced.
-Result<RecordCounts> writeUninterrupted(const std::filesystem::path& target,
-                                        const LoadedLines& loaded, const ClientFilePlan& plan) {
+// Takes the records when the output cannot be written, so that the read and the column check
+// still come first among the messages, as when the lines were read before the output was opened.
+struct NoOutput {
+    void append(std::string_view) {}
+    void restart() {}
+};
+
+// The converted records and what the summary says of them.
+struct Outcome {
+    Conversion conversion;
+    bool saved = false;  // false for a dry run
+};
+
+// A dry run: the records that a save would write, as UTF-8 text on standard output.
+Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settings) {
+    Result<RecordSpool> spool = RecordSpool::create();
+    if (!spool) return spool.error();
+    const Result<Conversion> converted = streamClientRecords(source, settings, spool.value());
+    if (!converted) return converted.error();
+    Utf8RecordWriter out(STDOUT_FILENO, "Standardausgabe");
+    if (Status shown = spool.value().copyTo(out); !shown) return shown.error();
+    return converted;
+}
+
+// Converts the address file into the output in one pass. Ctrl+C or a kill while writing either
+// stops the write before the output is replaced, and the program then ends by the signal, or
+// comes after the output is complete and changes nothing: the exit status always tells whether
+// the output was replaced.
+Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settings,
+                               const std::filesystem::path& target) {
     sigset_t stopping, previous;
     sigemptyset(&stopping);
     for (const int signal : kStopSignals) sigaddset(&stopping, signal);
     sigprocmask(SIG_BLOCK, &stopping, &previous);
     StoppableIo io;
-    Result<RecordCounts> written = writeClientFile(target, loaded, plan, io);
+    const Status allowed = refuseToOverwriteSource(target, source.identity());
+    Result<AtomicFile> file = allowed ? AtomicFile::create(target, io) : allowed.error();
+    NoOutput none;
+    const Result<Conversion> converted = file ? streamClientRecords(source, settings, file.value())
+                                              : streamClientRecords(source, settings, none);
+    Status written = !converted ? converted.error() : !file ? file.error() : file.value().commit();
     if (written) {
         // Too late to stop: drop a signal that is still waiting.
         for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);  // an earlier stop ends the program here
-    return written;
+    if (!written) return written.error();
+    return converted;
+}
+
+int convert(const cli::Options& options, const ImportSettings& settings,
+            std::optional<Recognition> found) {
+    Result<RegularFile> source = RegularFile::open(options.addressFile);
+    if (!source) return fail(germanMessage(source.error()));
+    const Result<Conversion> converted =
+        options.dryRun ? showRecords(source.value(), settings)
+                       : saveRecords(source.value(), settings, options.outputFile);
+    if (!converted) return fail(germanMessage(converted.error()));
+
+    if (found) {
+        locateHeaderLine(*found, converted.value().headerLine);
+        std::cerr << recognitionReport(*found) << '\n';
+    }
+    if (converted.value().quoteOpen) {
+        std::cerr << "rezizeza-convert: " << kAnfuehrungszeichenOffen << '\n';
+    }
+    const RecordCounts& counts = converted.value().counts;
+    if (options.dryRun) {
+        std::cerr << "Probelauf, nichts gespeichert: " << counts.written << " Empfänger, ";
+    } else {
+        std::cerr << options.outputFile.string() << ": " << counts.written
+                  << " Empfänger geschrieben, ";
+    }
+    std::cerr << summary(counts);
+    return kWritten;
 }
 
 }  // namespace
@@ -129,6 +202,13 @@ int main(int argc, char** argv) {
             settings = ImportSettings{};
         }
     }
+    std::optional<Recognition> found;
+    if (options.recognise) {
+        Result<Recognition> recognised = recogniseFile(options.addressFile);
+        if (!recognised) return fail(germanMessage(recognised.error()));
+        applyRecognition(recognised.value(), settings);
+        found = std::move(recognised.value());
+    }
     if (options.preset) {
         const auto& items = kPresetItems;
         const auto it = std::find(items.begin(), items.end(), *options.preset);
@@ -136,24 +216,8 @@ int main(int argc, char** argv) {
         applyPreset(it - items.begin(), settings);
     }
     for (const auto& [option, value] : options.fields) {
-        if (!setField(settings, option, value)) {
-            return usage("Unbekanntes Encoding: " + value);
-        }
+        if (const auto refused = setField(settings, option, value)) return usage(*refused);
     }
 
-    LoadedLines loaded;
-    if (Status read = laden(options.addressFile, settings, loaded); !read) {
-        return fail(germanMessage(read.error()));
-    }
-    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
-    if (!plan) return fail(germanMessage(plan.error()));
-    const Result<RecordCounts> written =
-        writeUninterrupted(options.outputFile, loaded, plan.value());
-    if (!written) return fail(germanMessage(written.error()));
-
-    std::cerr << options.outputFile.string() << ": " << written.value().written
-              << " Empfänger geschrieben, " << written.value().skippedZeroBlz
-              << (written.value().skippedZeroBlz == 1 ? " Zeile" : " Zeilen")
-              << " mit BLZ 00000000 übersprungen\n";
-    return kWritten;
+    return convert(options, settings, std::move(found));
 }

@@ -16,15 +16,21 @@ constexpr const char* kUsageText =
     "wird erst ersetzt, wenn die neue vollständig geschrieben ist.\n"
     "\n"
     "Die Einstellungen kommen aus der Einstellungsdatei des Programmfensters\n"
-    "(rezizeza-import.plist), dann aus der Voreinstellung, dann aus den Optionen:\n"
+    "(rezizeza-import.plist), dann aus der Erkennung, dann aus der Voreinstellung,\n"
+    "dann aus den Optionen:\n"
     "  --settings DATEI         diese Einstellungsdatei statt der eigenen lesen\n"
+    "  --auto                   Encoding, Trennzeichen, Datenanfang, Spalten und Schalter\n"
+    "                           aus der Adressdatei erkennen (Bericht auf die\n"
+    "                           Standardfehlerausgabe)\n"
     "  --preset Profi-Cash      Voreinstellung für Profi-Cash-Dateien anwenden\n";
 
 constexpr const char* kExitStatusText =
+    "  --dry-run                Probelauf: nichts speichern, die Empfänger als UTF-8-Text\n"
+    "                           mit Tabs auf die Standardausgabe schreiben\n"
     "  --help                   diese Hilfe anzeigen\n"
     "\n"
-    "Rückgabewert: 0 wenn die Datei geschrieben wurde, 1 bei einem Fehler in den Daten\n"
-    "oder Dateien, 2 bei falschem Aufruf.\n";
+    "Rückgabewert: 0 wenn die Datei geschrieben wurde (beim Probelauf: die Empfänger\n"
+    "ausgegeben), 1 bei einem Fehler in den Daten oder Dateien, 2 bei falschem Aufruf.\n";
 
 // Where the explanation of an option begins.
 constexpr std::size_t kHelpColumn = 27;
@@ -84,6 +90,14 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             options.help = true;
             continue;
         }
+        if (name == "--auto") {
+            options.recognise = true;
+            continue;
+        }
+        if (name == "--dry-run") {
+            options.dryRun = true;
+            continue;
+        }
         if (!name.starts_with("--") || name.size() == 2) {
             if (name.size() > 1 && name[0] == '-') {
                 return UsageError{"Unbekannte Option: " + name};
@@ -106,6 +120,10 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             if (i + 1 >= arguments.size())
                 return UsageError{"Option " + name + " braucht einen Wert"};
             value = arguments[++i];
+        }
+        // Every setting is one line: a line end would add a line the user never typed.
+        if (name != "--settings" && holdsLineEnd(*value)) {
+            return UsageError{"Option " + name + ": Der Wert darf keinen Zeilenumbruch enthalten"};
         }
         if (name == "--settings") {
             options.settingsFile = *value;

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> settingsFile;  // instead of the user's settings file
     std::optional<std::string> preset;
     std::vector<std::pair<std::string, std::string>> fields;  // option name, value as typed
+    bool recognise = false;  // --auto: settings from the address file's layout first
+    bool dryRun = false;     // records to standard output, nothing saved
     bool help = false;
 };
 

@@ -112,10 +112,19 @@ std::string saveSummaryText(const SaveSummary& summary) {
                        counted(static_cast<std::size_t>(std::max<std::int64_t>(summary.columns, 0)),
                                "Spalte", "Spalten");
     if (summary.lines > 0) text += " · Kopfzeile: Zeile " + std::to_string(summary.headerLine + 1);
-    if (summary.rejected) return text + " · " + germanMessage(*summary.rejected);
-    if (summary.counts.written == 0) return text + " · " + kKeineEmpfaenger;
-    text += " · " + std::to_string(summary.counts.written) + " Empfänger · " +
-            std::to_string(summary.counts.skippedZeroBlz) + " übersprungen (BLZ 00000000)";
+    if (summary.rejected) {
+        text += " · " + germanMessage(*summary.rejected);
+    } else if (summary.counts.written == 0) {
+        text += " · " + std::string(kKeineEmpfaenger);
+    } else {
+        text += " · " + std::to_string(summary.counts.written) + " Empfänger · " +
+                std::to_string(summary.counts.skippedZeroBlz) + " übersprungen (BLZ 00000000)";
+        if (summary.counts.ibanNotSplit > 0) {
+            text += " · " + ibanNotSplitNote(summary.counts.ibanNotSplit);
+        }
+    }
+    if (summary.quoteOpen) text += " · " + std::string(kAnfuehrungszeichenOffen);
+    if (summary.seemingEncoding) text += " · " + encodingMisfitHint(*summary.seemingEncoding);
     return text;
 }
 
@@ -146,6 +155,10 @@ std::string rowFateNote(RowFate fate, bool headerLine) {
 
 std::string previewCutHint(std::size_t shownLines) {
     return "Vorschau zeigt nur die ersten " + std::to_string(shownLines) + " Zeilen";
+}
+
+std::string ibanNotSplitNote(std::size_t count) {
+    return std::to_string(count) + " IBAN nicht zerlegt";
 }
 
 std::string encodingMisfitHint(std::int64_t seemingEncoding) {

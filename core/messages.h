@@ -24,6 +24,9 @@ std::string germanMessage(const Error& error);
 // What "Erkennen" found, then a line for each thing it did not find.
 std::string recognitionReport(const Recognition& found);
 
+// The warning for written records whose IBAN was kept: "2 IBAN nicht zerlegt".
+std::string ibanNotSplitNote(std::size_t count);
+
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);
 
@@ -38,6 +41,9 @@ std::string rowFateNote(RowFate fate, bool headerLine);
 
 // The status line's note when the preview holds fewer lines than the file.
 std::string previewCutHint(std::size_t shownLines);
+// After a read with quotes respected that ended inside a quoted field.
+inline constexpr const char* kAnfuehrungszeichenOffen =
+    "Ein Anführungszeichen ist bis zum Dateiende offen: der Rest der Datei ist ein Feld";
 
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);

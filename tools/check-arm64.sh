@@ -46,7 +46,8 @@ cmake --build "$build/project" -j2
 # on). The converter itself is checked below on the golden files instead.
 skip='^(install_layout|ConvertTest\..*|Converter/.*'
 skip+='|ReadFaults\.AFileThatCannotBeOpenedEmptiesTheLines'
-skip+='|WriteFaults\.AFailedWriteLeavesTheOldFileAndNoTemporaryFile)$'
+skip+='|WriteFaults\.AFailedWriteLeavesTheOldFileAndNoTemporaryFile'
+skip+='|AtomicFile\.AGroupThatCannotBeKeptLosesItsAccess)$'
 ctest --test-dir "$build/project" --output-on-failure -j2 -E "$skip"
 
 golden=$root/tests/cli/golden

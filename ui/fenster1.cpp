@@ -299,9 +299,6 @@ void Fenster1::refreshSummary() {
 void Fenster1::showSummary(const SaveSummary& summary) {
     preview_->setSummary(summary);
     QString text = QString::fromStdString(saveSummaryText(summary));
-    if (const auto seeming = session_.encodingMisfit()) {
-        text += u" · " + QString::fromStdString(encodingMisfitHint(*seeming));
-    }
     if (preview_->rowsCut()) {
         text += u" · " + QString::fromStdString(
                              previewCutHint(static_cast<std::size_t>(preview_->rowCount())));

@@ -16,7 +16,6 @@
 namespace rezizeza {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
 // Write-back starts after this many bytes, so that the final fsync finds little left to do.
 constexpr off_t kWriteBackStep = off_t{8} << 20;
 // Short, so that any target name the file system accepts can have a temporary beside it.
@@ -115,9 +114,11 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
 
 AtomicFile::~AtomicFile() { discard(); }
 
-void AtomicFile::append(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() > kBufferSize) flush();
-    buffer_ += bytes;
+void AtomicFile::restart() {
+    buffer_.clear();
+    if (errno_ == 0 && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)) errno_ = errno;
+    written_ = 0;
+    writtenBack_ = 0;
 }
 
 void AtomicFile::flush() {

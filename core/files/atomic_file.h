@@ -25,10 +25,17 @@ class AtomicFile {
     ~AtomicFile();
 
     // Buffered; the first failure is kept and reported by commit().
-    void append(std::string_view bytes);
+    void append(std::string_view bytes) {
+        if (buffer_.size() + bytes.size() > kBufferSize) flush();
+        buffer_.append(bytes);
+    }
+    // Drops everything written so far, to write the file anew.
+    void restart();
     Status commit();
 
   private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
     AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io);
     void flush();
     bool giveTemporaryName();

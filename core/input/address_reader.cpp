@@ -3,59 +3,104 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "input/line_collector.h"
+#include "text/csv_fields.h"
 #include "text/decoder.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
 
-Result<ReadLines> readWholeFile(RegularFile& file, std::int64_t encodingIndex,
-                                std::string_view trennzeichen, FileIo& io) {
-    const Encoding encoding = encodingOfIndex(encodingIndex);
-    // Decoded text is never longer than the file, except for rare transliterations.
-    LineCollector collector(std::string(trennzeichen), file.size() + 1);
+// The separator as bytes of a single-byte encoding, so that quoted line breaks can be joined
+// before decoding: line ends and quotes are the same bytes in every such encoding.
+std::string rawSeparator(std::string_view trennzeichen, const std::array<std::string, 256>& table) {
+    std::string raw;
+    for (const char c : trennzeichen) {
+        std::size_t b = 0;
+        while (b < table.size() && table[b] != std::string_view(&c, 1)) ++b;
+        raw += b < table.size() ? static_cast<char>(b) : c;
+    }
+    return raw;
+}
+
+Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSink* sink,
+                             FileIo& io) {
+    const Encoding encoding = encodingOfIndex(format.encodingIndex);
+    // Decoded text is never longer than the file, except for rare transliterations; lines that
+    // are passed on need room for a block and the line being cut.
+    LineCollector collector(format.trennzeichen, format.quotes,
+                            sink ? 2 * kBlockSize : file.size() + 1);
     // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
     const std::array<std::string, 256>* table =
         isSingleByte(encoding) ? &singleByteTable(encoding) : nullptr;
+    std::optional<CsvLineJoiner> joiner;
+    if (format.quotes == Quotes::Csv) {
+        joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
+    }
     Decoder decoder(encoding);
     std::string block(kBlockSize, '\0');
     std::string decoded;
+    const auto collect = [&](std::string& text, std::size_t size) {
+        if (joiner) size = joiner->join(std::span<char>(text.data(), size));
+        const std::string_view joined(text.data(), size);
+        if (table) {
+            collector.addSingleByte(joined, *table);
+        } else {
+            collector.add(joined);
+        }
+        if (sink) collector.passLines(*sink);
+    };
     for (;;) {
         const Result<std::size_t> got = file.read(block, io);
         if (!got) return got.error();
         if (got.value() == 0) break;
-        const std::string_view bytes(block.data(), got.value());
         if (table) {
-            collector.addSingleByte(bytes, *table);
+            collect(block, got.value());
             continue;
         }
         decoded.clear();
-        decoder.decode(bytes, decoded);
-        collector.add(decoded);
+        decoder.decode(std::string_view(block.data(), got.value()), decoded);
+        collect(decoded, decoded.size());
     }
     decoded.clear();
     decoder.finish(decoded);
-    collector.add(decoded);
+    collect(decoded, decoded.size());
     collector.finish();
-    return ReadLines{std::move(collector.lines()), collector.columnCount()};
+    if (sink) collector.passLines(*sink);
+    return ReadLines{std::move(collector.lines()), collector.columnCount(),
+                     joiner && joiner->quoteOpen()};
+}
+
+Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format, LineSink* sink,
+                              FileIo& io) {
+    // A file too big for memory (or one that claims to be, as a sparse file can) gets a
+    // message instead of ending the program.
+    try {
+        return readBlocks(file, format, sink, io);
+    } catch (const std::bad_alloc&) {
+        return file.readError(ENOMEM);
+    }
 }
 
 }  // namespace
 
-Result<ReadLines> readAddressLines(RegularFile& file, std::int64_t encodingIndex,
-                                   std::string_view trennzeichen, FileIo& io) {
-    // A file too big for memory (or one that claims to be, as a sparse file can) gets a
-    // message instead of ending the program.
-    try {
-        return readWholeFile(file, encodingIndex, trennzeichen, io);
-    } catch (const std::bad_alloc&) {
-        return file.readError(ENOMEM);
-    }
+ReadFormat readFormatOf(const ImportSettings& settings) {
+    return {settings.pop_Encoding, utf8ToMacRoman(trennzeichenAus(settings.ed_separator)),
+            settings.csv ? Quotes::Csv : Quotes::Deleted};
+}
+
+Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, FileIo& io) {
+    return readGuarded(file, format, nullptr, io);
+}
+
+Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
+                                     FileIo& io) {
+    return readGuarded(file, format, &sink, io);
 }
 
 }  // namespace rezizeza

@@ -2,24 +2,43 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string_view>
+#include <string>
 
 #include "error.h"
 #include "files/file_io.h"
 #include "files/regular_file.h"
+#include "input/line_collector.h"
 #include "lines/line_store.h"
+#include "settings/import_settings.h"
 
 namespace rezizeza {
+
+// How an address file is read.
+struct ReadFormat {
+    std::int64_t encodingIndex = 0;  // of the encoding popup
+    std::string trennzeichen;        // Mac OS Roman
+    Quotes quotes = Quotes::Deleted;
+};
+
+// The format the settings ask for.
+ReadFormat readFormatOf(const ImportSettings& settings);
 
 struct ReadLines {
     LineStore zeilen;
     std::int64_t anz_spalten = 0;
+    // With quotes respected: a quote was still open at the end, so the rest of the file from it
+    // on is one field.
+    bool quoteOpen = false;
 };
 
-// Reads the whole file in the popup's encoding (`encodingIndex`) into Mac OS Roman lines,
-// counting columns by `trennzeichen` (Mac OS Roman). Fails with ReadFailed.
-Result<ReadLines> readAddressLines(RegularFile& file, std::int64_t encodingIndex,
-                                   std::string_view trennzeichen, FileIo& io = systemIo());
+// Reads the whole file into Mac OS Roman lines, counting columns by the separator. Fails with
+// ReadFailed.
+Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format,
+                                   FileIo& io = systemIo());
+
+// The same reading, but each line goes to `sink` as soon as it is cut and is not kept, so that
+// memory stays at a block plus the longest line whatever the file's size; `zeilen` stays empty.
+Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
+                                     FileIo& io = systemIo());
 
 }  // namespace rezizeza

@@ -2,13 +2,14 @@
 #include "input/laden.h"
 
 #include "input/address_reader.h"
-#include "text/mac_roman.h"
+#include "recognition/file_recognition.h"
 
 namespace rezizeza {
 
 Status laden(const std::filesystem::path& file, const ImportSettings& settings,
              LoadedLines& loaded) {
-    loaded.trennzeichen = utf8ToMacRoman(trennzeichenAus(settings.ed_separator));
+    const ReadFormat format = readFormatOf(settings);
+    loaded.trennzeichen = format.trennzeichen;
     Result<RegularFile> opened = RegularFile::open(file);
     // A missing file or one that is no regular file keeps the old lines; one that exists but
     // cannot be opened has, like a failed read, already cost them.
@@ -18,15 +19,19 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     loaded.anz_spalten = 0;
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.source = {};
+    loaded.seemingEncoding.reset();
+    loaded.quotes = format.quotes;
+    loaded.quoteOpen = false;
     if (!opened) return opened.error();
-    Result<ReadLines> read =
-        readAddressLines(opened.value(), settings.pop_Encoding, loaded.trennzeichen);
+    Result<ReadLines> read = readAddressLines(opened.value(), format);
     if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
     loaded.anz_spalten = read.value().anz_spalten;
     loaded.source = opened.value().identity();
     loaded.previewSeparator = loaded.trennzeichen;
+    loaded.quoteOpen = read.value().quoteOpen;
     loaded.spaltenbreite = spaltenbreiteAus(settings.ed_breite);
+    loaded.seemingEncoding = seemingEncoding(file, settings.pop_Encoding);
     return Done{};
 }
 

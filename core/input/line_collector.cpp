@@ -4,16 +4,19 @@
 #include <utility>
 
 #include "text/byte_block.h"
+#include "text/csv_fields.h"
 #include "text/fields.h"
 
 namespace rezizeza {
 
-LineCollector::LineCollector(std::string separator, std::size_t expectedBytes, VectorPath path)
-    : separator_(std::move(separator)), path_(path) {
+LineCollector::LineCollector(std::string separator, Quotes quotes, std::size_t expectedBytes,
+                             VectorPath path)
+    : separator_(std::move(separator)), quotes_(quotes), path_(path) {
     // The single-byte pass keeps room for two blocks past its last byte; without it a file
     // with few line ends and quotes would grow the store to twice its size at the end.
     makeRoom(expectedBytes + 2 * kWidestBlock);
-    if (separator_.size() == 1) {
+    // Quoted separators do not count, so quote-aware counting waits for the whole line.
+    if (separator_.size() == 1 && quotes_ == Quotes::Deleted) {
         const char s = separator_[0];
         if (s != ' ' && s != '\t' && s != '"' && !isLineEnd(s)) {
             countedSeparator_ = static_cast<unsigned char>(s);
@@ -46,7 +49,7 @@ void LineCollector::put(char c) {
     lineHasBytes_ = true;
     // Trailing white space goes before quotes are deleted, so a quote protects the
     // blanks in front of it.
-    if (c == '"') {
+    if (c == '"' && quotes_ == Quotes::Deleted) {
         keep_ = used_;
         return;
     }
@@ -62,7 +65,7 @@ void LineCollector::putDecoded(std::string_view mapped, std::size_t bytesLeft) {
 
 void LineCollector::finish() {
     // At least one line, and no empty line after a final line end.
-    if (lineHasBytes_ || lines_.empty()) endLine();
+    if (lineHasBytes_ || !anyLineEnded_) endLine();
 }
 
 void LineCollector::endLine() {
@@ -72,14 +75,29 @@ void LineCollector::endLine() {
     std::int64_t count = 0;
     if (countedSeparator_ >= 0) {
         count = separators_ > 0 ? separators_ + 1 : 0;
+    } else if (quotes_ == Quotes::Csv) {
+        count = csvFieldCount(line, separator_);
+        if (count == 1) count = 0;  // no separator outside quotes
     } else if (containsSeparator(line, separator_)) {
         count = fieldCount(line, separator_);
     }
     if (count > columnCount_) columnCount_ = count;
     lines_.endLine(used_);
+    anyLineEnded_ = true;
     keep_ = used_;
     separators_ = 0;
     lineHasBytes_ = false;
+}
+
+}  // namespace rezizeza
+
+namespace rezizeza {
+
+void LineCollector::passLines(LineSink& sink) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) sink.line(lines_[i]);
+    const std::size_t moved = lines_.dropLines(used_);
+    used_ -= moved;
+    keep_ -= moved;
 }
 
 }  // namespace rezizeza

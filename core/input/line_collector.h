@@ -7,19 +7,27 @@
 #include <string_view>
 
 #include "lines/line_store.h"
+#include "text/csv_fields.h"
 #include "text/vector_paths.h"
 
 namespace rezizeza {
 
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Takes each line as it is completed.
+class LineSink {
+  public:
+    virtual ~LineSink() = default;
+    virtual void line(std::string_view line) = 0;
+};
+
 // Cuts decoded Mac OS Roman text into lines as they are stored: line ends LF, CRLF or CR
-// removed, then trailing blanks and Tabs, then every double quote; and keeps the column
-// count, the largest field count among the lines that contain the separator.
+// removed, then trailing blanks and Tabs, then every double quote (unless kept); and keeps the
+// column count, the largest field count among the lines that contain the separator.
 class LineCollector {
   public:
-    explicit LineCollector(std::string separator, std::size_t expectedBytes = 0,
-                           VectorPath path = fastestVectorPath());
+    explicit LineCollector(std::string separator, Quotes quotes = Quotes::Deleted,
+                           std::size_t expectedBytes = 0, VectorPath path = fastestVectorPath());
 
     // Mac OS Roman text in any chunks; a CRLF may be split between two of them.
     void add(std::string_view text);
@@ -27,6 +35,8 @@ class LineCollector {
     // each byte) in the same pass; the same result as add() of the decoded text.
     void addSingleByte(std::string_view bytes, const std::array<std::string, 256>& table);
     void finish();
+    // Hands the completed lines to `sink` and forgets them; the line being cut stays.
+    void passLines(LineSink& sink);
 
     LineStore& lines() { return lines_; }
     std::int64_t columnCount() const { return columnCount_; }
@@ -39,6 +49,7 @@ class LineCollector {
     void endLine();
 
     std::string separator_;
+    Quotes quotes_;
     VectorPath path_;
     // The separator's byte when it can be counted while the line is built: a single byte
     // that trimming and quote removal never touch; -1 otherwise.
@@ -50,6 +61,7 @@ class LineCollector {
     std::size_t keep_ = 0;         // text length after the last character that trimming must keep
     std::int64_t separators_ = 0;  // counted separators in the current line
     bool lineHasBytes_ = false;
+    bool anyLineEnded_ = false;  // lines passed on are no longer in lines_
     bool afterCarriageReturn_ = false;
 };
 

@@ -19,11 +19,12 @@ class PreviewTable {
     std::int64_t columnCount() const { return loaded_.anz_spalten; }
     std::size_t rowCount() const { return loaded_.zeilen.size(); }
     static std::string heading(std::int64_t column) { return std::to_string(column); }
-    // Field `column` (from 1) of line `row` (from 0), in Mac OS Roman.
+    // Field `column` (from 1) of line `row` (from 0), in Mac OS Roman; valid until the next call.
     std::string_view cell(std::size_t row, std::int64_t column) const;
 
   private:
     const LoadedLines& loaded_;
+    mutable std::string scratch_;  // a quoted cell's unescaped value
 };
 
 }  // namespace rezizeza

@@ -14,12 +14,12 @@ namespace {
 enum class Kind : std::uint8_t { Plain, Blank, Quote, Other };
 
 struct ByteKinds {
-    explicit ByteKinds(const std::array<std::string, 256>& table) {
+    ByteKinds(const std::array<std::string, 256>& table, bool deleteQuotes) {
         for (std::size_t b = 0; b < 256; ++b) {
             const std::string& mapped = table[b];
             single[b] = mapped.empty() ? '\0' : mapped[0];
             kind[b] = mapped.size() != 1 || isLineEnd(mapped[0]) ? Kind::Other
-                      : mapped[0] == '"'                         ? Kind::Quote
+                      : mapped[0] == '"' && deleteQuotes         ? Kind::Quote
                       : mapped[0] == ' ' || mapped[0] == '\t'    ? Kind::Blank
                                                                  : Kind::Plain;
             if (b < 0x80 && mapped != std::string(1, static_cast<char>(b))) asciiIsItself = false;
@@ -40,6 +40,7 @@ struct Pass {
     std::int64_t separators;
     bool lineHasBytes;
     int counted;  // the counted separator's byte, or -1
+    bool deleteQuotes;
 };
 
 template <class Mask>
@@ -61,7 +62,7 @@ template <class Block, class PutOne>
             stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
         if (length > 0) {
             const Mask within = lowBits<Mask>(length);
-            const Mask quotes = block.equal('"') & within;
+            const Mask quotes = p.deleteQuotes ? block.equal('"') & within : Mask{0};
             if (p.counted >= 0) p.separators += Block::count(block.equal(separator) & within);
             Block::storeWithout(p.in + p.i, quotes, p.out + p.used);
             const std::uint32_t removed = Block::count(quotes);
@@ -96,10 +97,11 @@ REZIZEZA_AVX512 void avx512Pass(Pass& p, PutOne putOne) {
 
 void LineCollector::addSingleByte(std::string_view bytes,
                                   const std::array<std::string, 256>& table) {
-    const ByteKinds kinds(table);
+    const bool deleteQuotes = quotes_ == Quotes::Deleted;
+    const ByteKinds kinds(table, deleteQuotes);
     // Block stores may write up to two blocks past the last byte kept.
     makeRoom(bytes.size() + 2 * kWidestBlock);
-    Pass p{bytes.data(), bytes.size(), 0, nullptr, 0, 0, 0, false, countedSeparator_};
+    Pass p{bytes.data(), bytes.size(), 0, nullptr, 0, 0, 0, false, countedSeparator_, deleteQuotes};
     const auto load = [&] {
         p.out = text_;
         p.used = used_, p.keep = keep_, p.separators = separators_;

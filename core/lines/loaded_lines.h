@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/file_identity.h"
 #include "lines/line_store.h"
 #include "settings/import_settings.h"
+#include "text/csv_fields.h"
 
 namespace rezizeza {
 
@@ -18,8 +20,14 @@ struct LoadedLines {
     // The preview shows the last completed read, even after a later read stopped early and
     // changed `trennzeichen`.
     std::string previewSeparator;
+    // The quote rule of the last completed read, by which its lines are cut into fields.
+    Quotes quotes = Quotes::Deleted;
+    bool quoteOpen = false;  // it ended in an open quote: the rest of the file is one field
     int spaltenbreite = kStandardSpaltenbreite;  // pixels of every preview column
     FileIdentity source;  // the file the lines came from, which saving must not replace
+    // The encoding the file seems to have when the one it was read in plainly cannot fit; the
+    // status line offers "Erkennen" then.
+    std::optional<std::int64_t> seemingEncoding;
 
     std::int64_t anz_zeilen() const { return static_cast<std::int64_t>(zeilen.size()); }
 };

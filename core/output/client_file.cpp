@@ -3,14 +3,14 @@
 
 #include "files/atomic_file.h"
 #include "files/file_identity.h"
-#include "text/mac_roman.h"
 
 namespace rezizeza {
 
 Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded) {
     ClientFilePlan plan;
-    plan.startLine = findStartLine(loaded.zeilen, utf8ToMacRoman(settings.ed_startpos));
+    plan.startLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
     plan.columns = columnNumbersOf(settings);
+    plan.splitIbans = settings.ibanZerlegen;
     if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;
     return plan;
 }
@@ -22,8 +22,9 @@ Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const 
     }
     Result<AtomicFile> file = AtomicFile::create(target, io);
     if (!file) return file.error();
-    const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
-                                                    plan.columns, plan.startLine, file.value());
+    const RecordCounts counts =
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.columns,
+                            plan.splitIbans, plan.startLine, file.value());
     if (Status committed = file.value().commit(); !committed) return committed.error();
     return counts;
 }

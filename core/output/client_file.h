@@ -16,6 +16,7 @@ inline constexpr const char* kClientFileName = "REZIZEZA.TAB";
 // What is settled before the user is asked where to save.
 struct ClientFilePlan {
     ColumnNumbers columns{};
+    bool splitIbans = false;
     std::size_t startLine = 0;
 };
 

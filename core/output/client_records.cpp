@@ -2,10 +2,10 @@
 #include "output/client_records.h"
 
 #include <algorithm>
-#include <bit>
 
-#include "text/byte_block.h"
+#include "output/iban.h"
 #include "text/fields.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 
@@ -26,52 +26,21 @@ std::optional<Error> checkColumns(const ColumnNumbers& columns, std::int64_t anz
     return std::nullopt;
 }
 
-namespace {
-
-// Start of the last occurrence of `needle` (not empty) that begins before `limit`, or npos.
-// Blocks of candidate starts are sifted by the needle's first and last byte.
-std::size_t findLastBefore(std::string_view text, std::string_view needle, std::size_t limit) {
-    if (needle.size() > text.size()) return std::string_view::npos;
-    const std::size_t span = needle.size() - 1;
-    std::size_t end = std::min(limit, text.size() - span);  // candidate starts below this
-    const auto matchesAt = [&](std::size_t at) {
-        return text.compare(at, needle.size(), needle) == 0;
-    };
-    while (end >= ByteBlock::kSize) {
-        const std::size_t block = end - ByteBlock::kSize;
-        std::uint32_t candidates = ByteBlock(text.data() + block).equal(needle.front()) &
-                                   ByteBlock(text.data() + block + span).equal(needle.back());
-        while (candidates) {
-            const auto highest = static_cast<std::uint32_t>(std::bit_width(candidates)) - 1;
-            if (matchesAt(block + highest)) return block + highest;
-            candidates &= ~(1u << highest);
-        }
-        end = block;
-    }
-    while (end > 0) {
-        if (matchesAt(--end)) return end;
-    }
-    return std::string_view::npos;
+MarkerSearch startMarkerOf(const ImportSettings& settings) {
+    return MarkerSearch(utf8ToMacRoman(settings.ed_startpos));
 }
 
-}  // namespace
-
-std::size_t findStartLine(const LineStore& zeilen, std::string_view marker) {
+std::size_t findStartLine(const LineStore& zeilen, const MarkerSearch& marker) {
     if (marker.empty()) return 0;
-    // One search through all lines at once; an occurrence that runs into the next line
-    // is no occurrence.
-    const std::string_view text = zeilen.allText();
-    for (std::size_t at = findLastBefore(text, marker, text.size()); at != std::string_view::npos;
-         at = findLastBefore(text, marker, at)) {
-        const std::size_t line = zeilen.lineAt(at);
-        if (at + marker.size() <= zeilen.lineEnd(line)) return line;
+    for (std::size_t i = zeilen.size(); i-- > 0;) {
+        if (marker.foundIn(zeilen[i])) return i;
     }
     return 0;
 }
 
-ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen,
-                                         const ColumnNumbers& columns)
-    : trennzeichen_(trennzeichen), columns_(columns) {
+ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, Quotes quotes,
+                                         const ColumnNumbers& columns, bool splitIbans)
+    : trennzeichen_(trennzeichen), quotes_(quotes), columns_(columns), splitIbans_(splitIbans) {
     const std::int64_t widest = *std::max_element(columns.begin(), columns.end());
     widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
 }
@@ -85,25 +54,13 @@ std::string_view ClientRecordBuilder::value(Setting field) const {
 
 bool ClientRecordBuilder::build(std::string_view line) {
     // Split only as far as the largest column asked for.
-    splitFields(line, trennzeichen_, widest_, fields_);
-    const std::string_view blz = value(Setting::BLZ);
-    if (blz == "00000000") return false;
-
-    const std::string_view vorname = value(Setting::Vorname);
-    record_.assign("CLIENT\t");
-    record_ += value(Setting::Name);
-    // No first name (empty, or the single blank some exports write) leaves the bare name.
-    if (!vorname.empty() && vorname != " ") {
-        record_ += ", ";
-        record_ += vorname;
+    if (quotes_ == Quotes::Csv) {
+        csvSplitFields(line, trennzeichen_, widest_, fields_, scratch_);
+    } else {
+        splitFields(line, trennzeichen_, widest_, fields_);
     }
-    // Every field after the name and first name follows in its own column.
-    for (auto field = static_cast<std::size_t>(Setting::Kontonummer); field < kClientFieldCount;
-         ++field) {
-        record_ += '\t';
-        record_ += value(static_cast<Setting>(field));
-    }
-    record_ += '\n';
+    if (value(Setting::BLZ) == "00000000") return false;
+    iban_ = splitIbans_ ? splitIban(value(Setting::Kontonummer)) : IbanSplit{};
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "output/save_summary.h"
 
 #include "output/client_file.h"
-#include "text/mac_roman.h"
 
 namespace rezizeza {
 namespace {
@@ -18,19 +17,24 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     SaveSummary summary;
     summary.lines = loaded.zeilen.size();
     summary.columns = loaded.anz_spalten;
+    summary.quoteOpen = loaded.quoteOpen;
+    summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
+    summary.splitIbans = settings.ibanZerlegen;
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (plan) {
         summary.headerLine = plan.value().startLine;
         DiscardingSink sink;
-        summary.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
-                                             plan.value().columns, summary.headerLine, sink);
+        summary.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
+                                             plan.value().columns, plan.value().splitIbans,
+                                             summary.headerLine, sink);
     } else {
-        summary.headerLine = findStartLine(loaded.zeilen, utf8ToMacRoman(settings.ed_startpos));
+        summary.headerLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
         summary.rejected = plan.error();
     }
     // The record left out is the first one built, however many lines before it had none.
-    ClientRecordBuilder builder(loaded.trennzeichen, summary.columnNumbers);
+    ClientRecordBuilder builder(loaded.trennzeichen, loaded.quotes, summary.columnNumbers,
+                                summary.splitIbans);
     for (std::size_t i = summary.headerLine; i < loaded.zeilen.size(); ++i) {
         if (builder.build(loaded.zeilen[i])) {
             summary.leftOutLine = i;
@@ -44,7 +48,7 @@ RowFates::RowFates(const SaveSummary& summary, const LoadedLines& loaded)
     : headerLine_(summary.headerLine),
       leftOutLine_(summary.leftOutLine),
       loaded_(loaded),
-      builder_(loaded.trennzeichen, summary.columnNumbers) {}
+      builder_(loaded.trennzeichen, loaded.quotes, summary.columnNumbers, summary.splitIbans) {}
 
 RowFate RowFates::fate(std::size_t row) {
     if (row < headerLine_) return RowFate::BeforeHeader;

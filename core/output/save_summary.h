@@ -21,8 +21,12 @@ struct SaveSummary {
     // The line whose record is left out: the first one after the header's that has a record.
     std::optional<std::size_t> leftOutLine;
     ColumnNumbers columnNumbers{};
+    bool splitIbans = false;
     std::optional<Error> rejected;  // the column check's error; no counts then
     RecordCounts counts;
+    // Of the read itself: it ended in an open quote; the encoding the file seems to have.
+    bool quoteOpen = false;
+    std::optional<std::int64_t> seemingEncoding;
 };
 
 SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loaded);

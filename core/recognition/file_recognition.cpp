@@ -6,6 +6,7 @@
 #include "files/regular_file.h"
 #include "recognition/encoding_recognition.h"
 #include "settings/setting_fields.h"
+#include "text/mac_roman.h"
 
 namespace rezizeza {
 namespace {
@@ -13,13 +14,12 @@ namespace {
 // Enough for preambles, a header and a few hundred lines to count separators in.
 constexpr std::size_t kSampleBytes = 256 * 1024;
 
-// The file's first part; `complete` when that is the whole file.
 struct Sample {
     std::string bytes;
-    bool complete = false;
+    bool complete = false;  // the bytes are the whole file
 };
 
-Result<Sample> readSample(const std::filesystem::path& file) {
+Result<Sample> firstBytes(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) return opened.error();
     Sample sample{std::string(kSampleBytes, '\0')};
@@ -39,14 +39,18 @@ Result<Sample> readSample(const std::filesystem::path& file) {
 }  // namespace
 
 Result<Recognition> recogniseFile(const std::filesystem::path& file) {
-    const Result<Sample> sample = readSample(file);
+    const Result<Sample> sample = firstBytes(file);
     if (!sample) return sample.error();
     return recogniseLayout(sample.value().bytes, sample.value().complete);
 }
 
-std::optional<std::int64_t> encodingMisfitOfFile(const std::filesystem::path& file,
-                                                 std::int64_t chosen) {
-    const Result<Sample> sample = readSample(file);
+void locateHeaderLine(Recognition& found, std::size_t startLine) {
+    if (found.headerLine) found.headerLine = startLine;
+}
+
+std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file,
+                                            std::int64_t chosen) {
+    const Result<Sample> sample = firstBytes(file);
     if (!sample) return std::nullopt;
     return encodingMisfit(sample.value().bytes, sample.value().complete, chosen);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,10 +16,13 @@ namespace rezizeza {
 // a small one. Fails as reading the address file fails.
 Result<Recognition> recogniseFile(const std::filesystem::path& file);
 
-// After a read in the encoding `chosen`: the encoding the file seems to have when the chosen
-// one plainly cannot fit; nothing otherwise, also when the file cannot be read.
-std::optional<std::int64_t> encodingMisfitOfFile(const std::filesystem::path& file,
-                                                 std::int64_t chosen);
+// After the file was read with the recognised settings: the header line becomes `startLine`,
+// the line the start-marker rule picked among the lines as read, which is what the user sees.
+void locateHeaderLine(Recognition& found, std::size_t startLine);
+
+// The encoding the file seems to have when `chosen` plainly cannot be right; nothing otherwise,
+// also when the file cannot be read.
+std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file, std::int64_t chosen);
 
 // Puts what was recognised into the settings: every field it covers is set, a column it did
 // not find is cleared rather than kept from before.

@@ -41,8 +41,8 @@ struct JoinedLines {
 
 JoinedLines joinedLines(std::string_view text, std::string_view separator) {
     CsvLineJoiner joiner{std::string(separator)};
-    std::string joined;
-    joiner.join(text, joined);
+    std::string joined(text);
+    joined.resize(joiner.join(joined));
     JoinedLines result;
     result.joinedBreaks = joiner.joinedBreaks();
     for (std::size_t start = 0; start < joined.size();) {

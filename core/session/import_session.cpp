@@ -4,6 +4,7 @@
 #include "input/laden.h"
 #include "messages.h"
 #include "output/client_file.h"
+#include "output/client_records.h"
 #include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
@@ -37,17 +38,17 @@ void ImportSession::Dateiauswahl() {
     view_.fileChanged();
 }
 
-void ImportSession::Laden() {
+bool ImportSession::Laden() {
     view_.linesAboutToChange();
     const Status read = laden(*f_, settings_, loaded_);
     // A missing or irregular file keeps the lines; any other outcome replaced them.
     if (read || read.error().kind == Error::Kind::ReadFailed) {
         hasRead_ = true;
-        encodingMisfit_ = read ? encodingMisfitOfFile(*f_, settings_.pop_Encoding) : std::nullopt;
         view_.linesReplaced();
     }
     view_.fileChanged();
     if (!read) dialogs_.showMessage(germanMessage(read.error()));
+    return read.ok();
 }
 
 void ImportSession::btn_datei_Action() {
@@ -90,14 +91,16 @@ void ImportSession::Erkennen() {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
         return;
     }
-    const Result<Recognition> found = recogniseFile(*f_);
+    Result<Recognition> found = recogniseFile(*f_);
     if (!found) {
         dialogs_.showMessage(germanMessage(found.error()));
         return;
     }
     applyRecognition(found.value(), settings_);
     view_.settingsChanged();
-    Laden();
+    // One message box: a failed read says so instead of the report.
+    if (!Laden()) return;
+    locateHeaderLine(found.value(), findStartLine(loaded_.zeilen, startMarkerOf(settings_)));
     dialogs_.showMessage(recognitionReport(found.value()));
 }
 

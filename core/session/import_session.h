@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,17 +26,16 @@ class ImportSession {
     const std::optional<std::filesystem::path>& chosenFile() const { return f_; }
     // Name of the chosen file as the label beside the file button shows it (UTF-8).
     const std::string& dateiname() const { return dateiname_; }
-    // Whether a read has happened, and the encoding the last read file seems to have when the
-    // chosen one plainly cannot fit.
+    // Whether a read has happened.
     bool hasRead() const { return hasRead_; }
-    std::optional<std::int64_t> encodingMisfit() const { return encodingMisfit_; }
 
     // Window opened: restores the settings file.
     void Event_Open();
 
     // File selection.
     void Dateiauswahl();
-    void Laden();
+    // Reads the chosen file; false when the read failed (the message was shown).
+    bool Laden();
     void btn_datei_Action();
     void PushButton1_Action();
     bool AblageOeffnen_Action();
@@ -68,7 +66,6 @@ class ImportSession {
     LoadedLines loaded_;
     std::string dateiname_;
     bool hasRead_ = false;
-    std::optional<std::int64_t> encodingMisfit_;
     bool ending_ = false;  // the end was asked for
 };
 

@@ -8,6 +8,19 @@
 
 namespace rezizeza {
 
+bool holdsLineEnd(std::string_view value) {
+    return value.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string withoutLineEnds(std::string_view value) {
+    std::string kept;
+    kept.reserve(value.size());
+    for (const char c : value) {
+        if (c != '\r' && c != '\n') kept += c;
+    }
+    return kept;
+}
+
 std::int64_t spaltennummer(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

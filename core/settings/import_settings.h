@@ -33,6 +33,13 @@ struct ImportSettings {
 // Leading blanks and a plus sign are accepted; values beyond 64 bits saturate.
 std::int64_t spaltennummer(std::string_view text);
 
+// Every setting is a single line: true when a value holds a line end (CR or LF).
+bool holdsLineEnd(std::string_view value);
+
+// The value with its line ends (CR, LF) removed; a pasted line end is never meant as part of a
+// single-line field.
+std::string withoutLineEnds(std::string_view value);
+
 // The separator as typed, except that the two characters \t stand for the Tab character.
 std::string trennzeichenAus(std::string_view text);
 

@@ -58,7 +58,8 @@ std::string settingsText(const ImportSettings& settings) {
     for (const SettingField& field : kSettingFields) {
         text += field.key;
         if (field.text) {
-            text += settings.*field.text;
+            // A line end inside a value would start a line that reads back as another key.
+            text += withoutLineEnds(settings.*field.text);
         } else if (field.flag) {
             text += settings.*field.flag ? '1' : '0';
         } else {

@@ -32,7 +32,11 @@ std::size_t findAnyOf(std::string_view text, std::size_t from, char a, char b, c
 }
 
 std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
-    return separator.empty() ? npos : line.find(separator, from);
+    if (separator.size() != 1) return separator.empty() ? npos : line.find(separator, from);
+    // The usual one-byte separator: a plain byte search, without comparing whole separators.
+    if (from >= line.size()) return npos;
+    const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : npos;
 }
 
 // Where one field lies: from its start to the separator after it (npos: the line end).
@@ -186,10 +190,16 @@ std::size_t CsvLineJoiner::scanUnquoted(std::string_view text, std::size_t at) {
     return hit + 1;
 }
 
-void CsvLineJoiner::join(std::string_view text, std::string& out) {
-    std::size_t copied = 0;  // text before this is in `out`
+std::size_t CsvLineJoiner::join(std::span<char> chunk) {
+    const std::string_view text(chunk.data(), chunk.size());
+    // Bytes before `copied` are joined into the first `joined` bytes; the joined text only ever
+    // shrinks, so it never overwrites what is still to be scanned.
+    std::size_t copied = 0;
+    std::size_t joined = 0;
     const auto copyUpTo = [&](std::size_t end) {
-        out.append(text.data() + copied, end - copied);
+        if (joined != copied)
+            std::memmove(chunk.data() + joined, text.data() + copied, end - copied);
+        joined += end - copied;
         copied = end;
     };
     for (std::size_t at = 0; at < text.size();) {
@@ -222,10 +232,10 @@ void CsvLineJoiner::join(std::string_view text, std::string& out) {
                     state_ = State::QuoteInQuoted;
                     at = hit + 1;
                 } else {
-                    copyUpTo(hit);
-                    out += ' ';
-                    ++joinedBreaks_;
                     state_ = text[hit] == '\r' ? State::QuotedAfterCR : State::Quoted;
+                    copyUpTo(hit);
+                    chunk[joined++] = ' ';  // may be the line break's own place
+                    ++joinedBreaks_;
                     copied = at = hit + 1;
                 }
                 break;
@@ -233,6 +243,7 @@ void CsvLineJoiner::join(std::string_view text, std::string& out) {
         }
     }
     copyUpTo(text.size());
+    return joined;
 }
 
 }  // namespace rezizeza

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rezizeza {
+
+// What the reader does with double quotes: deletes them from every line, or keeps them for the
+// quote-aware splitting below, which then also makes the column count.
+enum class Quotes { Deleted, Csv };
 
 // Fields of a line read with quotes respected (RFC 4180, leniently). A field that begins with
 // a double quote runs to the matching closing quote: separators inside it are text, and a
@@ -32,8 +37,8 @@ void csvSplitFields(std::string_view line, std::string_view separator, std::size
                     std::vector<std::string_view>& fields, std::string& scratch);
 
 // Joins the physical lines of decoded text where a line break lies inside a quoted field,
-// with the same field rules as above. Feed it the text in any chunks; it copies the text to
-// `out`, each quoted line break (CR LF, LF or CR) replaced by one blank, and everything else
+// with the same field rules as above. Feed it the text in any chunks; it rewrites each chunk in
+// place, each quoted line break (CR LF, LF or CR) replaced by one blank, and everything else
 // unchanged, the quotes included. The reader then cuts lines at the remaining line ends and
 // trims trailing blanks and Tabs of each line as it always does: since the quotes stay in the
 // stored line, a closing quote protects the blanks inside its field, and the trim only ever
@@ -44,7 +49,8 @@ class CsvLineJoiner {
   public:
     explicit CsvLineJoiner(std::string separator);
 
-    void join(std::string_view text, std::string& out);
+    // Joins `text` in place; returns its new length, never more than before.
+    std::size_t join(std::span<char> text);
 
     // A quote is open after the text seen so far; after the whole file: the rest of the file
     // from that quote on is one field.

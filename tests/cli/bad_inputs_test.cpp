@@ -47,6 +47,7 @@ struct Invocation {
     std::vector<std::string> arguments;
     bool asNobody = false;
     std::optional<rlim_t> fileSizeLimit = std::nullopt;
+    std::optional<rlim_t> memoryLimit = std::nullopt;
 };
 
 struct BadInput {
@@ -122,6 +123,7 @@ RunningProgram startConverter(const fs::path& dir, const Invocation& invocation)
             {"/",
              {"XDG_CONFIG_HOME=" + (dir / "config").string()},
              invocation.fileSizeLimit,
+             invocation.memoryLimit,
              invocation.asNobody}};
 }
 
@@ -366,11 +368,15 @@ std::vector<BadInput> badInputs() {
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer ends a program on a failed allocation instead of throwing.
     rows.push_back(
-        {"AddressFileTooBigForMemory",
+        // The converter keeps no lines, only the one being read: a line longer than the
+        // memory it may use.
+        {"LineTooLongForMemory",
          [](const fs::path& d) {
              writeFile(d / "riesig.csv", "");
              fs::resize_file(d / "riesig.csv", std::uintmax_t{1} << 40);  // sparse
-             return readFrom(d, "riesig.csv");
+             Invocation invocation = readFrom(d, "riesig.csv");
+             invocation.memoryLimit = rlim_t{512} << 20;
+             return invocation;
          },
          1,
          "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "

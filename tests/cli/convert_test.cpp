@@ -119,6 +119,20 @@ TEST_F(ConvertTest, FailuresLeaveTheOutputAlone) {
          {"x.csv", "--blz"},
          2,
          "rezizeza-convert: Option --blz braucht einen Wert\nHilfe: rezizeza-convert --help\n"},
+        {"line end in a value",
+         {"--startpos", "Kontonummer\n", (kGolden / "beispiel.csv").string()},
+         2,
+         "rezizeza-convert: Option --startpos: Der Wert darf keinen Zeilenumbruch enthalten\n"
+         "Hilfe: rezizeza-convert --help\n"},
+        {"carriage return after =",
+         {"--name=1\r", (kGolden / "beispiel.csv").string()},
+         2,
+         "rezizeza-convert: Option --name: Der Wert darf keinen Zeilenumbruch enthalten\n"
+         "Hilfe: rezizeza-convert --help\n"},
+        {"value of a switch",
+         {"--iban=1", "x.csv"},
+         2,
+         "rezizeza-convert: Option --iban nimmt keinen Wert\nHilfe: rezizeza-convert --help\n"},
     };
     for (const auto& c : cases) {
         const auto run = convert(c.arguments);
@@ -128,12 +142,112 @@ TEST_F(ConvertTest, FailuresLeaveTheOutputAlone) {
     }
 }
 
+// A bank export: IBANs where the account number belongs, BICs where the BLZ belongs.
+constexpr std::string_view kIbanExport =
+    "Name;IBAN;BIC\n"
+    "Gültig;DE89370400440532013000;COBADEFFXXX\n"
+    "Klein mit Blanks;de02 1203 0000 0000 2020 51;BYLADEM1001\n"
+    "Prüfziffer falsch;DE89370400440532013001;COBADEFFXXX\n"
+    "Ausland;AT611904300234573201;BKAUATWW\n"
+    "Alte Nummer;532013000;37040044\n"
+    "Kasse;DE89370400440532013000;00000000\n";
+
+TEST_F(ConvertTest, IbansAreSplitOnlyWhenAskedAndTheRestCounted) {
+    test::writeFile(dir / "export.csv", kIbanExport);
+    const std::vector<std::string> columns = {"--encoding",    "UTF-8", "--name", "1",
+                                              "--kontonummer", "2",     "--blz",  "3"};
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string records;  // UTF-8
+        std::string summary;
+    } cases[] = {
+        {"off: unchanged",
+         {},
+         "CLIENT\tGültig\tDE89370400440532013000\tCOBADEFFXXX\t\t\t\t\n"
+         "CLIENT\tKlein mit Blanks\tde02 1203 0000 0000 2020 51\tBYLADEM1001\t\t\t\t\n"
+         "CLIENT\tPrüfziffer falsch\tDE89370400440532013001\tCOBADEFFXXX\t\t\t\t\n"
+         "CLIENT\tAusland\tAT611904300234573201\tBKAUATWW\t\t\t\t\n"
+         "CLIENT\tAlte Nummer\t532013000\t37040044\t\t\t\t\n",
+         "REZIZEZA.TAB: 5 Empfänger geschrieben, 1 Zeile mit BLZ 00000000 übersprungen\n"},
+        {"--iban: German ones split, the others kept and counted",
+         {"--iban"},
+         "CLIENT\tGültig\t532013000\t37040044\t\t\t\t\n"
+         "CLIENT\tKlein mit Blanks\t202051\t12030000\t\t\t\t\n"
+         "CLIENT\tPrüfziffer falsch\tDE89370400440532013001\tCOBADEFFXXX\t\t\t\t\n"
+         "CLIENT\tAusland\tAT611904300234573201\tBKAUATWW\t\t\t\t\n"
+         "CLIENT\tAlte Nummer\t532013000\t37040044\t\t\t\t\n",
+         "REZIZEZA.TAB: 5 Empfänger geschrieben, 1 Zeile mit BLZ 00000000 übersprungen, "
+         "2 IBAN nicht zerlegt\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = columns;
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("export.csv");
+        const auto run = convert(arguments);
+        EXPECT_EQ(run.exitStatus, 0) << c.name << run.standardError;
+        EXPECT_EQ(run.standardError, c.summary) << c.name;
+        EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), test::macRoman(c.records)) << c.name;
+
+        // A dry run shows the same records as UTF-8 and saves nothing.
+        std::filesystem::remove(dir / "REZIZEZA.TAB");
+        arguments.insert(arguments.begin(), "--dry-run");
+        const auto dry = convert(arguments);
+        EXPECT_EQ(dry.exitStatus, 0) << c.name << dry.standardError;
+        EXPECT_EQ(dry.standardOutput, c.records) << c.name;
+        EXPECT_EQ(dry.standardError, "Probelauf, nichts gespeichert: 5 Empfänger, " +
+                                         c.summary.substr(c.summary.find("1 Zeile")))
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "REZIZEZA.TAB")) << c.name;
+    }
+}
+
+TEST_F(ConvertTest, AutoRecognisesThenOptionsOverride) {
+    // Windows-1252 with a preamble, a quoted separator and a payer beside the payee.
+    test::writeFile(dir / "umsaetze.csv",
+                    "Ums\xE4tze Girokonto\r\n\r\n"
+                    "Buchungstag;Auftraggeber;Empf\xE4nger;IBAN;BIC;Verwendungszweck\r\n"
+                    "01.02.;Ich;\"M\xFCller; Hans\";DE89370400440532013000;COBADEFFXXX;"
+                    "Miete 5 \x80\r\n"
+                    "02.02.;Ich;Kasse;DE89370400440532013001;X;Bar\r\n");
+    test::writeFile(dir / "REZIZEZA.TAB", "previous\n");
+    auto run = convert({"--auto", "--dry-run", "umsaetze.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError,
+              "Gefunden: Encoding WindowsANSI, Trennzeichen ;, Kopfzeile Zeile 3, Name Spalte 3, "
+              "Kontonummer Spalte 4, BLZ Spalte 5, Verwendungszweck Spalte 6, IBAN zerlegen, "
+              "Anführungszeichen beachten\n"
+              "Keine Spalte für Vorname gefunden\nKeine Spalte für Strasse gefunden\n"
+              "Keine Spalte für Ort gefunden\nKeine Spalte für Kommentar gefunden\n"
+              "Probelauf, nichts gespeichert: 2 Empfänger, 0 Zeilen mit BLZ 00000000 "
+              "übersprungen, 1 IBAN nicht zerlegt\n");
+    // Without the quote-aware reader the quoted separator splits the name; the records follow
+    // the rules whatever reader is in place, so only their start is checked here.
+    EXPECT_TRUE(run.standardOutput.starts_with("CLIENT\tM\xC3\xBCller")) << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find("CLIENT\tKasse\tDE89370400440532013001\tX\t"),
+              std::string::npos)
+        << run.standardOutput;
+    EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "previous\n");
+
+    // Every explicit option wins over what was found.
+    run =
+        convert({"--auto", "--dry-run", "--name", "2", "--verwendungszweck", "0", "umsaetze.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_NE(run.standardOutput.find("CLIENT\tIch\tDE89370400440532013001\tX\t\t\t\t\n"),
+              std::string::npos)
+        << run.standardOutput;
+}
+
 TEST_F(ConvertTest, HelpIsGerman) {
     const auto run = convert({"--help"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(
         run.standardOutput.find("Aufruf: rezizeza-convert [OPTIONEN] ADRESSDATEI [AUSGABEDATEI]"),
         std::string::npos);
+    for (const char* option : {"--auto", "--dry-run", "--iban", "--csv"}) {
+        EXPECT_NE(run.standardOutput.find(std::string("  ") + option + " "), std::string::npos)
+            << option;
+    }
 }
 
 }  // namespace

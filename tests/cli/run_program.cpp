@@ -40,6 +40,10 @@ RunningProgram::RunningProgram(const std::string& program,
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
         }
+        if (options.memoryLimit) {
+            const rlimit limit{*options.memoryLimit, *options.memoryLimit};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
+        }
         if (options.asNobody && !dropRoot()) _exit(122);
         ::execv(program.c_str(), argv.data());
         _exit(127);

@@ -15,6 +15,7 @@ struct ProgramOptions {
     std::string workingDirectory = "/";
     std::vector<std::string> environment;  // extra variables, "NAME=value"
     std::optional<rlim_t> fileSizeLimit = std::nullopt;
+    std::optional<rlim_t> memoryLimit = std::nullopt;  // bytes of address space
     bool asNobody = false;  // gives up root first, so that file permissions apply
 };
 

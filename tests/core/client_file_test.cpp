@@ -30,8 +30,8 @@ std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings)
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
     StringSink sink;
-    appendClientRecords(loaded.zeilen, loaded.trennzeichen, plan.value().columns,
-                        plan.value().startLine, sink);
+    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
+                        plan.value().splitIbans, plan.value().startLine, sink);
     return sink.bytes;
 }
 
@@ -186,6 +186,55 @@ TEST(ClientFile, NameAndFirstName) {
         const std::string records = recordsOf(loadedFrom({"h;v", c.line}, ";", 2), s);
         EXPECT_EQ(records, test::macRoman("CLIENT\t" + c.nameField + "\t\t\t\t\t\t\n")) << c.name;
     }
+}
+
+TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
+    ImportSettings s;
+    s.ed_name = "1";
+    s.ed_kontonummer = "2";
+    s.ed_blz = "3";
+    s.ibanZerlegen = true;
+    const struct {
+        const char* name;
+        std::string line;
+        std::string record;  // "" when the line gives none
+        std::size_t notSplit;
+    } cases[] = {
+        {"valid, BIC in the BLZ column", "A;DE89370400440532013000;COBADEFFXXX",
+         "CLIENT\tA\t532013000\t37040044\t\t\t\t\n", 0},
+        {"valid, BLZ column empty", "A;DE02120300000000202051;",
+         "CLIENT\tA\t202051\t12030000\t\t\t\t\n", 0},
+        {"blanks and lower case", "A;de89 3704 0044 0532 0130 00;x",
+         "CLIENT\tA\t532013000\t37040044\t\t\t\t\n", 0},
+        {"check fails: unchanged, counted", "A;DE89370400440532013001;x",
+         "CLIENT\tA\tDE89370400440532013001\tx\t\t\t\t\n", 1},
+        {"foreign: unchanged, counted", "A;AT611904300234573201;x",
+         "CLIENT\tA\tAT611904300234573201\tx\t\t\t\t\n", 1},
+        {"plain account number: unchanged, not counted", "A;532013000;37040044",
+         "CLIENT\tA\t532013000\t37040044\t\t\t\t\n", 0},
+        {"zero BLZ column wins over the IBAN", "A;DE89370400440532013000;00000000", "", 0},
+    };
+    for (const auto& c : cases) {
+        const LoadedLines loaded = loadedFrom({"Name;IBAN;BIC", c.line}, ";", 3);
+        const Result<ClientFilePlan> plan = planClientFile(s, loaded);
+        ASSERT_TRUE(plan.ok());
+        StringSink sink;
+        const RecordCounts counts =
+            appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,
+                                plan.value().columns, true, 0, sink);
+        EXPECT_EQ(sink.bytes, c.record) << c.name;
+        EXPECT_EQ(counts.ibanNotSplit, c.notSplit) << c.name;
+    }
+    // Off, or on the header line that is left out: nothing split and nothing counted.
+    s.ibanZerlegen = false;
+    EXPECT_EQ(recordsOf(loadedFrom({"h;i;b", "A;DE89370400440532013000;x"}, ";", 3), s),
+              "CLIENT\tA\tDE89370400440532013000\tx\t\t\t\t\n");
+    StringSink sink;
+    const LoadedLines headerOnly = loadedFrom({"A;DE89370400440532013001;x"}, ";", 3);
+    EXPECT_EQ(appendClientRecords(headerOnly.zeilen, ";", Quotes::Deleted, columnNumbersOf(s), true,
+                                  0, sink)
+                  .ibanNotSplit,
+              0u);
 }
 
 TEST(ClientFile, SplitsWithTheSeparatorOfTheLastRead) {

@@ -9,7 +9,7 @@ Result<ReadLines> readAddressFile(const std::filesystem::path& file, std::int64_
                                   std::string_view trennzeichen, FileIo& io) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) return opened.error();
-    return readAddressLines(opened.value(), encodingIndex, trennzeichen, io);
+    return readAddressLines(opened.value(), {encodingIndex, std::string(trennzeichen)}, io);
 }
 
 }  // namespace rezizeza::test

@@ -77,8 +77,11 @@ TEST(CsvFields, SplittingStopsAtTheLimitAndReusesItsBuffers) {
 
 std::string joinAll(std::string_view text, std::size_t chunk, CsvLineJoiner& joiner) {
     std::string out;
-    for (std::size_t at = 0; at < text.size(); at += chunk)
-        joiner.join(text.substr(at, chunk), out);
+    for (std::size_t at = 0; at < text.size(); at += chunk) {
+        std::string piece(text.substr(at, chunk));
+        piece.resize(joiner.join(piece));
+        out += piece;
+    }
     return out;
 }
 
@@ -122,8 +125,8 @@ TEST(CsvLineJoiner, LongStretchesAreScannedBlockWise) {
     const std::string field(100, 'x');
     const std::string text = field + ";\"" + field + "\n" + field + "\";" + field + "\n";
     CsvLineJoiner joiner(";");
-    std::string out;
-    joiner.join(text, out);
+    std::string out = text;
+    out.resize(joiner.join(out));
     EXPECT_EQ(out, field + ";\"" + field + " " + field + "\";" + field + "\n");
     EXPECT_EQ(joiner.joinedBreaks(), 1);
     EXPECT_FALSE(joiner.quoteOpen());

@@ -138,6 +138,90 @@ TEST_F(SessionTest, ProfiCashWithCancelKeepsPresetAndOldLines) {
     EXPECT_EQ(dialogs.openRequests, 2);
 }
 
+TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
+    constexpr std::int64_t kUtf8 = 2, kUtf16 = 3;
+    const std::string list =
+        "Umsätze Januar\n\"Notiz\nüber zwei Zeilen\";x\n"
+        "Empfänger;IBAN;BIC;Verwendungszweck\n"
+        "Müller;DE89370400440532013000;COBADEFFXXX;Miete\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::int64_t encoding;
+    } cases[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + list, kUtf8},
+        {"UTF-16", test::encodeWithIconv(list, "UTF-16"), kUtf16},
+    };
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        // Settings from an earlier file: all of them must go, a field not found is cleared.
+        ImportSettings& s = session.settings();
+        s.pop_Encoding = 0;
+        s.ed_separator = ",";
+        s.ed_startpos = "Alt";
+        s.ed_vorname = "7";
+        s.ed_strasse = "9";
+        choose(addressFile("export.csv", c.bytes));
+        EXPECT_EQ(session.loaded().seemingEncoding, c.encoding) << c.name;
+        const int refreshes = view.settingsRefreshes;
+
+        session.Erkennen();
+        EXPECT_EQ(s.pop_Encoding, c.encoding) << c.name;
+        EXPECT_EQ(s.ed_separator, ";") << c.name;
+        EXPECT_EQ(s.ed_startpos, "Empfänger") << c.name;
+        EXPECT_EQ(s.ed_name, "1") << c.name;
+        EXPECT_EQ(s.ed_vorname, "") << c.name;
+        EXPECT_EQ(s.ed_kontonummer, "2") << c.name;
+        EXPECT_EQ(s.ed_blz, "3") << c.name;
+        EXPECT_EQ(s.ed_strasse, "") << c.name;
+        EXPECT_EQ(s.ed_verwendungszweck, "4") << c.name;
+        EXPECT_TRUE(s.ibanZerlegen) << c.name;
+        EXPECT_TRUE(s.csv) << c.name;
+        EXPECT_GT(view.settingsRefreshes, refreshes) << c.name;
+
+        // Read again in the recognised encoding; the report names the header as the lines
+        // read show it.
+        const LoadedLines& loaded = session.loaded();
+        EXPECT_EQ(loaded.seemingEncoding, std::nullopt) << c.name;
+        std::size_t header = 0;
+        while (header < loaded.zeilen.size() &&
+               loaded.zeilen[header] != test::macRoman("Empfänger;IBAN;BIC;Verwendungszweck")) {
+            ++header;
+        }
+        ASSERT_LT(header, loaded.zeilen.size()) << c.name;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_NE(dialogs.messages[0].find("Encoding " +
+                                           std::string(kEncodingItems[std::size_t(c.encoding)]) +
+                                           ", Trennzeichen ;, Kopfzeile Zeile " +
+                                           std::to_string(header + 1) + ", Name Spalte 1"),
+                  std::string::npos)
+            << dialogs.messages[0];
+        EXPECT_NE(dialogs.messages[0].find("\nKeine Spalte für Vorname gefunden"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(SessionTest, ErkennenChangesNothingWithoutAReadableFile) {
+    session.settings().ed_name = "5";
+    const ImportSettings before = session.settings();
+    session.Erkennen();  // nothing chosen
+    EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
+
+    const auto file = addressFile("a.csv", "Name;Ort\nA;B\n");
+    choose(file);
+    std::filesystem::remove(file);
+    session.Erkennen();  // vanished since
+    EXPECT_EQ(dialogs.messages, Messages(2, kZuerstDateiAuswaehlen));
+
+    std::filesystem::create_directory(file);
+    session.Erkennen();  // a folder by that name
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2], "Datei " + file.string() +
+                                       " ist keine gewöhnliche Datei und kann nicht eingelesen "
+                                       "werden");
+    EXPECT_EQ(session.settings(), before);
+}
+
 TEST_F(SessionTest, SaveWritesShowsFertigWithDetailsThenKeepsTheSettingsAndEnds) {
     choose(addressFile("a.csv", "Name;BLZ\nM\xFCller;123\nKasse;00000000\n"));
     session.settings().ed_name = "1";

@@ -86,7 +86,7 @@ Collected collectDecoded(Encoding encoding, std::string_view bytes, const std::s
 
 Collected collectSingleByte(Encoding encoding, std::string_view bytes, const std::string& separator,
                             std::size_t chunk, VectorPath path = fastestVectorPath()) {
-    LineCollector collector(separator, 0, path);
+    LineCollector collector(separator, Quotes::Deleted, 0, path);
     for (std::size_t i = 0; i < bytes.size(); i += chunk) {
         collector.addSingleByte(bytes.substr(i, chunk), singleByteTable(encoding));
     }

@@ -96,6 +96,55 @@ TEST(AddressReader, EveryEncodingReadsTheSameLines) {
     }
 }
 
+// With quotes respected, in every encoding (single-byte ones are joined before decoding).
+TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+        std::int64_t columns;
+        bool quoteOpen;
+    } cases[] = {
+        {"quoted separator", "\"a;b\";c\n", {"\"a;b\";c"}, 2, false},
+        {"quoted LF, CRLF and CR each one blank",
+         "\"x\ny\";\"u\r\nv\";\"p\rq\"\r\nz\n",
+         {"\"x y\";\"u v\";\"p q\"", "z"},
+         3,
+         false},
+        {"blanks inside quotes stay, after the last field go",
+         "\"Straße  \"  \n",
+         {"\"Straße  \""},
+         0,
+         false},
+        {"doubled quotes stay doubled in the line",
+         "\"sagt \"\"hallo\"\"\";ü\n",
+         {"\"sagt \"\"hallo\"\"\";ü"},
+         2,
+         false},
+        {"a quote left open runs to the end", "a;\"b\n\nc;d  \n", {"a;\"b  c;d"}, 2, true},
+    };
+    const struct {
+        std::int64_t index;
+        const char* iconvName;
+    } encodings[] = {{0, "ISO-8859-1"}, {1, "MACINTOSH"}, {2, "UTF-8"},
+                     {3, "UTF-16"},     {4, "CP850"},     {5, "CP1252"}};
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) expected.push_back(test::macRoman(line));
+        for (const auto& e : encodings) {
+            test::writeFile(dir / "f.csv", test::encodeWithIconv(c.text, e.iconvName));
+            Result<RegularFile> opened = RegularFile::open(dir / "f.csv");
+            ASSERT_TRUE(opened.ok());
+            const auto read = readAddressLines(opened.value(), {e.index, ";", Quotes::Csv});
+            ASSERT_TRUE(read.ok()) << c.name;
+            EXPECT_EQ(linesOf(read.value().zeilen), expected) << c.name << ", " << e.iconvName;
+            EXPECT_EQ(read.value().anz_spalten, c.columns) << c.name << ", " << e.iconvName;
+            EXPECT_EQ(read.value().quoteOpen, c.quoteOpen) << c.name << ", " << e.iconvName;
+        }
+    }
+}
+
 TEST(AddressReader, RefusesWhatIsNoRegularFile) {
     test::TempDir dir;
     const auto missing = test::readAddressFile(dir / "weg.csv", 0, ";");
@@ -184,6 +233,15 @@ TEST(PreviewTable, HeadingsWidthsAndCells) {
     settings.ed_separator = "#";
     ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
     EXPECT_EQ(table.columnCount(), 0);
+
+    // With quotes respected, cells are cut by them and shown without them.
+    settings.ed_separator = ";";
+    settings.csv = true;
+    ASSERT_TRUE(laden(dir / "f.csv", settings, loaded).ok());
+    EXPECT_EQ(table.columnCount(), 3);
+    EXPECT_EQ(table.cell(2, 1), test::macRoman("Müller; Hans"));
+    EXPECT_EQ(table.cell(2, 2), "Berlin");
+    EXPECT_FALSE(loaded.quoteOpen);
 }
 
 }  // namespace

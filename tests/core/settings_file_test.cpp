@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "messages.h"
@@ -86,6 +87,25 @@ TEST(SettingsFile, LenientReader) {
     EXPECT_EQ(nine.ed_ignore, "");
     EXPECT_EQ(nine.ed_breite, "");
     EXPECT_EQ(nine.pop_Encoding, 0);
+}
+
+TEST(SettingsFile, ALineEndInAValueNeverStartsAnotherKey) {
+    for (const char* lineEnd : {"\n", "\r", "\r\n"}) {
+        const std::string end = lineEnd;
+        ImportSettings s;
+        s.ed_name = "3" + end + "Encoding:5" + end + "Breite:abc";
+        s.ed_startpos = "Kontonummer" + end;
+        s.ed_separator = end + ";";
+        const std::string text = settingsText(s);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15) << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        const ImportSettings back = restored(text);
+        EXPECT_EQ(back.ed_name, "3Encoding:5Breite:abc");
+        EXPECT_EQ(back.pop_Encoding, 0);
+        EXPECT_EQ(back.ed_breite, "");
+        EXPECT_EQ(back.ed_startpos, "Kontonummer");
+        EXPECT_EQ(back.ed_separator, ";");
+    }
 }
 
 TEST(SettingsFile, SaveThenRestoreGivesBackEveryFieldButThePreset) {

@@ -45,7 +45,7 @@ TEST(StartLine, MarkerMustLieWithinOneLine) {
         {"empty lines around", {"", longLine + "BLZ" + longLine, "", ""}, "BLZ", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(findStartLine(storeOf(c.lines), c.marker), c.expected) << c.name;
+        EXPECT_EQ(findStartLine(storeOf(c.lines), MarkerSearch(c.marker)), c.expected) << c.name;
     }
 }
 
@@ -60,7 +60,8 @@ TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
             }
         }
         for (const std::string marker : {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
-            ASSERT_EQ(findStartLine(storeOf(lines), marker), lastLineWith(lines, marker))
+            ASSERT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker)),
+                      lastLineWith(lines, marker))
                 << "round " << round << ", marker " << marker;
         }
     }

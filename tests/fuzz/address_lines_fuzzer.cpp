@@ -49,7 +49,7 @@ Collected collect(Encoding encoding, std::string_view separator, std::string_vie
 // The reader's own path for single-byte encodings: decoding fused with line cutting.
 Collected collectSingleByte(Encoding encoding, std::string_view separator, std::string_view bytes,
                             std::size_t blockSize, VectorPath path) {
-    LineCollector collector{std::string(separator), 0, path};
+    LineCollector collector{std::string(separator), Quotes::Deleted, 0, path};
     for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
         collector.addSingleByte(bytes.substr(at, blockSize), singleByteTable(encoding));
     }

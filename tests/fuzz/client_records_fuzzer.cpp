@@ -57,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(plan.value().startLine < loaded.zeilen.size());
     Sink sink;
-    const RecordCounts counts = appendClientRecords(
-        loaded.zeilen, loaded.trennzeichen, plan.value().columns, plan.value().startLine, sink);
+    const RecordCounts counts =
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
+                            plan.value().splitIbans, plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
     check(counts.written + counts.skippedZeroBlz <= considered);
+    check(counts.ibanNotSplit <= counts.written);
     check(counts.written + counts.skippedZeroBlz + 1 >= considered);
     // Lines hold no LF here, so every record is exactly one line.
     check(static_cast<std::size_t>(std::count(sink.bytes.begin(), sink.bytes.end(), '\n')) ==

@@ -17,9 +17,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build"
 
 # UTF-16 guesses its byte order from the first 4096 bytes, so the reader gets longer inputs.
-declare -A max_len=([address_lines]=20000 [settings_text]=4096 [client_records]=8192)
+declare -A max_len=([address_lines]=20000 [settings_text]=4096 [client_records]=8192 [client_stream]=8192)
 pids=()
-for target in address_lines settings_text client_records; do
+for target in address_lines settings_text client_records client_stream; do
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
@@ -33,7 +33,7 @@ status=0
 for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || status=1
 done
-for target in address_lines settings_text client_records; do
+for target in address_lines settings_text client_records client_stream; do
   echo "== $target"
   grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)' \
     "$build/$target.log" || true

@@ -141,6 +141,7 @@ class Fenster1Test : public QObject {
     void statusLineWarnsInsteadOfCounting_data();
     void statusLineWarnsInsteadOfCounting();
     void encodingThatCannotFitIsHinted();
+    void unsplitIbansAndAnOpenQuoteFollowTheCounts();
     void cancelledChoiceOrVanishedFileLeavesThePreviewAlone();
     void lineEndsNeverReachASetting();
     void hugeCellsAreCut();
@@ -580,6 +581,23 @@ void Fenster1Test::encodingThatCannotFitIsHinted() {
     readThroughFileButton(h, "\xEF\xBB\xBFName;Ort\nM\xC3\xBCller;Bonn\n");
     QTRY_VERIFY2(
         statusText(h).endsWith(u8(" · Die Datei scheint UTF-8 zu sein; „Erkennen“ stellt es ein")),
+        qPrintable(statusText(h)));
+}
+
+void Fenster1Test::unsplitIbansAndAnOpenQuoteFollowTheCounts() {
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, "Name;Konto\nMeier;DE00123456781234567890\n\"Schulz;DE\n");
+    h.typeInto("ed_name", u8("1"));
+    h.typeInto("ed_kontonummer", u8("2"));
+    QTest::mouseClick(h.control<QCheckBox>("chk_iban"), Qt::LeftButton);
+    QTRY_COMPARE(statusText(h), u8("3 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 2 Empfänger · 0 "
+                                   "übersprungen (BLZ 00000000) · 1 IBAN nicht zerlegt"));
+    QTest::mouseClick(h.control<QCheckBox>("chk_csv"), Qt::LeftButton);
+    QTest::mouseClick(h.control<QPushButton>("PushButton1"), Qt::LeftButton);
+    QTRY_VERIFY2(
+        statusText(h).endsWith(u8(" · 1 IBAN nicht zerlegt · Ein Anführungszeichen ist bis "
+                                  "zum Dateiende offen: der Rest der Datei ist ein Feld")),
         qPrintable(statusText(h)));
 }
 

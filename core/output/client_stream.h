@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "error.h"
+#include "files/file_io.h"
+#include "files/regular_file.h"
+#include "input/address_reader.h"
+#include "output/client_records.h"
+#include "settings/import_settings.h"
+
+namespace rezizeza {
+
+struct Conversion {
+    RecordCounts counts;
+    std::size_t headerLine = 0;  // index of the last line holding the start marker
+    bool quoteOpen = false;      // a quote was left open: the rest of the file became one field
+};
+
+// Turns each line into its record as it is read. The records start at the last line that holds
+// the start marker, so the output starts afresh at every line that holds it.
+template <class Out>
+class ClientRecordStream final : public LineSink {
+  public:
+    ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
+        : marker_(startMarkerOf(settings)),
+          records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
+                   settings.ibanZerlegen),
+          out_(out) {}
+
+    void line(std::string_view line) override {
+        if (marker_.foundIn(line)) {
+            out_.restart();
+            records_.restart();
+            headerLine_ = lines_;
+        }
+        records_.take(line, out_);
+        ++lines_;
+    }
+    const RecordCounts& counts() const { return records_.counts(); }
+    std::size_t headerLine() const { return headerLine_; }
+
+  private:
+    MarkerSearch marker_;
+    ClientRecords records_;
+    Out& out_;
+    std::size_t lines_ = 0;
+    std::size_t headerLine_ = 0;
+};
+
+// Converts `source` in one pass, writing the records to `out` (anything with append() and
+// restart()) without keeping the lines: the same records the window writes from its loaded
+// lines. The column check needs the whole file, so it comes at the end: the caller discards
+// the output when it fails.
+template <class Out>
+Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings& settings,
+                                       Out& out, FileIo& io = systemIo()) {
+    const ReadFormat format = readFormatOf(settings);
+    ClientRecordStream<Out> stream(settings, format, out);
+    const Result<ReadLines> read = streamAddressLines(source, format, stream, io);
+    if (!read) return read.error();
+    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
+        return *rejected;
+    }
+    return Conversion{stream.counts(), stream.headerLine(), read.value().quoteOpen};
+}
+
+}  // namespace rezizeza

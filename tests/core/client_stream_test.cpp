@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The converter's one pass must write exactly what the window writes from its loaded lines.
+#include "output/client_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/laden.h"
+#include "output/client_file.h"
+#include "test_support.h"
+
+namespace rezizeza {
+namespace {
+
+struct Written {
+    std::string bytes;
+    RecordCounts counts;
+    bool quoteOpen = false;
+};
+
+// What the window writes: the loaded lines, the start line found among them, the records.
+Written windowPath(const std::filesystem::path& file, const ImportSettings& settings) {
+    LoadedLines loaded;
+    EXPECT_TRUE(laden(file, settings, loaded).ok());
+    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    EXPECT_TRUE(plan.ok());
+    struct Sink {
+        std::string bytes;
+        void append(std::string_view b) { bytes += b; }
+    } sink;
+    Written written;
+    written.counts =
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
+                            plan.value().splitIbans, plan.value().startLine, sink);
+    written.bytes = std::move(sink.bytes);
+    written.quoteOpen = loaded.quoteOpen;
+    return written;
+}
+
+struct StringOutput {
+    std::string bytes;
+    int restarts = 0;
+    void append(std::string_view b) { bytes += b; }
+    void restart() {
+        bytes.clear();
+        ++restarts;
+    }
+};
+
+ImportSettings settingsFor(std::string marker, bool csv) {
+    ImportSettings s;
+    s.ed_startpos = std::move(marker);
+    s.ed_name = "1";
+    s.ed_vorname = "2";
+    s.ed_kontonummer = "3";
+    s.ed_blz = "4";
+    s.ed_verwendungszweck = "5";
+    s.pop_Encoding = 5;  // WindowsANSI
+    s.csv = csv;
+    return s;
+}
+
+// Ordinary lines, enough for several of the reader's blocks, with the marker line at the given
+// line numbers.
+std::string bigFile(const std::vector<std::size_t>& markerLines, std::size_t lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (std::find(markerLines.begin(), markerLines.end(), i) != markerLines.end()) {
+            text += "Name;Vorname;Kontonummer;BLZ;Zweck\r\n";
+        } else {
+            const std::string blz = i % 97 == 0 ? "00000000" : std::to_string(10000000 + i);
+            text += "\"M\xFCller " + std::to_string(i) + "\";\"J\xFCrgen\";" +
+                    std::to_string(i * 7) + ";" + blz + ";\"Miete \"\"" + std::to_string(i) +
+                    "\"\"\"   \r\n";
+        }
+    }
+    return text;
+}
+
+TEST(ClientStream, WritesWhatTheWindowWrites) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string marker;
+        bool csv;
+        int restarts;  // of the streaming output: lines holding the marker
+    };
+    constexpr std::size_t kLines = 60000;  // about 4 MB: several blocks
+    const std::vector<Case> cases = {
+        {"no marker", bigFile({}, kLines), "", false, 0},
+        {"marker never found", bigFile({}, kLines), "Kontonummer", false, 0},
+        {"marker in the first line", bigFile({0}, kLines), "Kontonummer", false, 1},
+        {"marker early", bigFile({3}, kLines), "Kontonummer", true, 1},
+        {"marker late", bigFile({kLines - 2}, kLines), "Kontonummer", false, 1},
+        {"marker several times, across blocks", bigFile({2, 20000, 40001}, kLines), "Kontonummer",
+         true, 3},
+        {"marker in the last line", bigFile({5, kLines - 1}, kLines), "Kontonummer", true, 2},
+        {"quoted separators and line breaks",
+         "Kopf\nName;Vorname;Kontonummer;BLZ;Zweck\n\"A;B\";\"x\r\ny\";1;2;\"z\"\"\"  \n"
+         "\"Kontonummer\nsteht hier\";a;b;c;d\n",
+         "Kontonummer", true, 2},
+        {"a quote left open", "N;V;K;B;Z\n1;2;3;4;\"offen;bis\n\nzum Ende  \n", "", true, 0},
+        {"no line end at the end", "a;b;c;d;e\nf;g;h;i;j", "", false, 0},
+    };
+    test::TempDir dir;
+    const auto file = dir / "adressen.csv";
+    for (const Case& c : cases) {
+        test::writeFile(file, c.bytes);
+        const ImportSettings settings = settingsFor(c.marker, c.csv);
+        const Written window = windowPath(file, settings);
+        Result<RegularFile> opened = RegularFile::open(file);
+        ASSERT_TRUE(opened.ok());
+        StringOutput out;
+        const Result<Conversion> converted = streamClientRecords(opened.value(), settings, out);
+        ASSERT_TRUE(converted.ok()) << c.name;
+        EXPECT_EQ(out.bytes, window.bytes) << c.name;
+        EXPECT_EQ(out.restarts, c.restarts) << c.name;
+        EXPECT_EQ(converted.value().counts.written, window.counts.written) << c.name;
+        EXPECT_EQ(converted.value().counts.skippedZeroBlz, window.counts.skippedZeroBlz) << c.name;
+        EXPECT_EQ(converted.value().quoteOpen, window.quoteOpen) << c.name;
+    }
+}
+
+TEST(ClientStream, AColumnBeyondTheFileFailsAtTheEnd) {
+    test::TempDir dir;
+    const auto file = dir / "adressen.csv";
+    test::writeFile(file, "a;b\nc;d;e\nf\n");
+    ImportSettings settings = settingsFor("", false);
+    settings.ed_name = "3";
+    settings.ed_vorname = "4";
+    Result<RegularFile> opened = RegularFile::open(file);
+    ASSERT_TRUE(opened.ok());
+    StringOutput out;
+    const Result<Conversion> converted = streamClientRecords(opened.value(), settings, out);
+    ASSERT_FALSE(converted.ok());
+    EXPECT_EQ(converted.error().kind, Error::Kind::ColumnTooLarge);
+}
+
+}  // namespace
+}  // namespace rezizeza
