@@ -154,6 +154,8 @@ void Fenster1::Layout(Menue* menue) {
     status_->setObjectName(QStringLiteral("statusZeile"));
     // Its name is its text, which screen readers read out when it changes.
     status_->setAccessibleDescription(QStringLiteral("Was das Speichern schreiben würde"));
+    // Lined up with the left edge of the controls above it.
+    status_->setContentsMargins(18, 0, 0, 0);
     statusBar()->addWidget(status_, 1);
     resize(kFenster1DesignSize +
            QSize(0, menue->sizeHint().height() + statusBar()->sizeHint().height()));
