@@ -128,7 +128,7 @@ void ClientRecordBuilder::writeRecord(Out& out) const {
     // A split IBAN stands for the account and bank code; the BLZ rule looked at the column.
     const bool split = iban_.kind == IbanKind::German;
     out.append("\t");
-    out.append(split ? iban_.kontonummer() : value(Setting::Kontonummer));
+    out.append(split ? iban_.accountNumber() : value(Setting::Kontonummer));
     out.append("\t");
     out.append(split ? iban_.blz() : value(Setting::BLZ));
     // Every field after the account follows in its own column.

@@ -31,11 +31,11 @@ bool checkDigitsCorrect(std::string_view iban) {
 
 }  // namespace
 
-IbanSplit splitIban(std::string_view kontonummer) {
+IbanSplit splitIban(std::string_view value) {
     IbanSplit result;
     std::array<char, kLongestIban> compact{};
     std::size_t length = 0;
-    for (char c : kontonummer) {
+    for (char c : value) {
         if (c == ' ') continue;
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (length == compact.size() || !(isDigit(c) || isUpper(c))) return result;
@@ -54,10 +54,11 @@ IbanSplit splitIban(std::string_view kontonummer) {
         return result;
     }
     result.kind = IbanKind::German;
-    const std::string_view konto = iban.substr(12);
+    const std::string_view account = iban.substr(12);
     std::copy_n(iban.begin() + 4, result.blzDigits.size(), result.blzDigits.begin());
-    std::copy(konto.begin(), konto.end(), result.kontoDigits.begin());
-    result.kontoLength = konto.size() - std::min(konto.find_first_not_of('0'), konto.size());
+    std::copy(account.begin(), account.end(), result.accountDigits.begin());
+    result.accountLength =
+        account.size() - std::min(account.find_first_not_of('0'), account.size());
     return result;
 }
 

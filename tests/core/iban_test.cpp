@@ -52,7 +52,7 @@ TEST(Iban, KontonummerValuesAreSplitKeptOrLeftAlone) {
         const IbanSplit split = splitIban(c.value);
         EXPECT_EQ(split.kind, c.kind) << c.name;
         EXPECT_EQ(split.blz(), c.blz) << c.name;
-        EXPECT_EQ(split.kontonummer(), c.konto) << c.name;
+        EXPECT_EQ(split.accountNumber(), c.konto) << c.name;
     }
 }
 
