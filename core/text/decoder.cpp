@@ -5,6 +5,7 @@
 
 #include "text/byte_block.h"
 #include "text/mac_roman.h"
+#include "text/utf8_sequence.h"
 
 namespace rezizeza {
 namespace {
@@ -177,38 +178,20 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
             i += run;
             continue;
         }
-        std::size_t length = 0;
-        std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        }
-        bool valid = length != 0;
-        std::size_t k = 1;
-        for (; valid && k < length && i + k < n; ++k) {
-            const std::uint8_t lo = k == 1 ? low : 0x80;
-            const std::uint8_t hi = k == 1 ? high : 0xBF;
-            valid = s[i + k] >= lo && s[i + k] <= hi;
-        }
-        if (valid && k < length) {
+        Utf8Sequence sequence = utf8SequenceAt(bytes, i);
+        if (sequence.kind == Utf8Sequence::Kind::CutOff) {
             if (!final) return i;  // the rest of the sequence is in the next block
-            valid = false;
+            sequence.kind = Utf8Sequence::Kind::Invalid;
         }
-        if (!valid) {
+        if (sequence.kind == Utf8Sequence::Kind::Invalid) {
             // A stray byte is most likely a letter of a Windows file read as UTF-8.
             appendWindows1252(b, out);
             ++i;
             continue;
         }
+        const std::size_t length = sequence.length;
         char32_t cp = b & (0xFF >> (length + 1));
-        for (k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
         appendMacRoman(cp, out);
         i += length;
     }
