@@ -96,14 +96,14 @@ std::size_t nextStart(const FieldSpan& span, std::string_view separator) {
     return span.end == npos ? npos : span.end + separator.size();
 }
 
-// Quotes followed by their parity, 64 bytes at a time: each quote opens a quoted stretch or
-// closes the open one. That is the rule above whenever every quote either opens a field at its
-// start or closes it right before a separator or line end, as exports write their quotes; a
-// block where that does not hold is left to the rule itself. Bit k of a mask is byte k.
 std::uint64_t lowBits(std::size_t n) {
     return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
 }
 
+// Quotes followed by their parity, 64 bytes at a time: each quote opens a quoted stretch or
+// closes the open one. That is the rule above whenever every quote either opens a field at its
+// start or closes it right before a separator or line end, as exports write their quotes; a
+// block where that does not hold is left to the rule itself. Bit k of a mask is byte k.
 struct BlockMasks {
     std::uint64_t quotes = 0;
     std::uint64_t boundaries = 0;  // separators, and line ends where the text has them
