@@ -111,6 +111,12 @@ struct BlockMasks {
 };
 
 // The masks of `n` bytes (at most 64) from `from`; bytes past `n` count as none of them.
+inline BlockMasks completed(BlockMasks masks, std::size_t n) {
+    masks.boundaries &= lowBits(n);  // a separator byte 0 is not the padding
+    masks.boundaries |= masks.lineEnds;
+    return masks;
+}
+
 BlockMasks baselineMasks(const char* from, std::size_t n, char separator, bool lineEnds) {
     char tail[64] = {};
     if (n < 64) from = static_cast<const char*>(std::memcpy(tail, from, n));
@@ -121,13 +127,13 @@ BlockMasks baselineMasks(const char* from, std::size_t n, char separator, bool l
         masks.boundaries |= std::uint64_t{block.equal(separator)} << k;
         if (lineEnds) masks.lineEnds |= std::uint64_t{block.equal('\r') | block.equal('\n')} << k;
     }
-    return masks;
+    return completed(masks, n);
 }
 
 #if defined(__SSE2__)
 // A masked load reads only the bytes asked for, so a short block needs no copy.
-REZIZEZA_AVX512 BlockMasks avx512Masks(const char* from, std::size_t n, char separator,
-                                       bool lineEnds) {
+REZIZEZA_AVX512 inline BlockMasks avx512Masks(const char* from, std::size_t n, char separator,
+                                              bool lineEnds) {
     const __m512i bytes = _mm512_maskz_loadu_epi8(lowBits(n), from);
     BlockMasks masks;
     masks.quotes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"'));
@@ -136,20 +142,16 @@ REZIZEZA_AVX512 BlockMasks avx512Masks(const char* from, std::size_t n, char sep
         masks.lineEnds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
                          _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
     }
-    return masks;
+    return completed(masks, n);
 }
 #endif
 
 BlockMasks masksOf(const char* from, std::size_t n, char separator, bool lineEnds,
                    VectorPath path) {
-    BlockMasks masks =
 #if defined(__SSE2__)
-        path == VectorPath::Avx512 ? avx512Masks(from, n, separator, lineEnds) :
+    if (path == VectorPath::Avx512) return avx512Masks(from, n, separator, lineEnds);
 #endif
-                                   baselineMasks(from, n, separator, lineEnds);
-    masks.boundaries &= lowBits(n);  // a separator byte 0 is not the padding
-    masks.boundaries |= masks.lineEnds;
-    return masks;
+    return baselineMasks(from, n, separator, lineEnds);
 }
 
 std::uint64_t prefixXor(std::uint64_t bits) {
@@ -186,13 +188,15 @@ bool parityApplies(std::string_view separator, VectorPath path) {
 
 // Calls `field(start, end)` for the fields of a line until it returns false. False when the
 // line's quotes are not as the parity expects; some fields may have been given by then.
-template <class Field>
-bool fieldsByParity(std::string_view line, char separator, VectorPath path, Field field) {
+// `masksOf(from, n)` gives the masks of n bytes of the line.
+template <class MasksOf, class Field>
+[[gnu::always_inline]] inline bool fieldsByParity(std::string_view line, MasksOf masksOf,
+                                                  Field field) {
     QuoteParity parity;
     std::size_t start = 0;
     for (std::size_t at = 0; at < line.size(); at += 64) {
         const std::size_t n = std::min<std::size_t>(64, line.size() - at);
-        BlockMasks masks = masksOf(line.data() + at, n, separator, false, path);
+        BlockMasks masks = masksOf(line.data() + at, n);
         const std::uint64_t separators = masks.boundaries;
         if (n < 64) masks.boundaries |= std::uint64_t{1} << n;  // the line's end
         const std::optional<std::uint64_t> inside = parity.follow(masks);
@@ -206,6 +210,31 @@ bool fieldsByParity(std::string_view line, char separator, VectorPath path, Fiel
     if (parity.open) return false;
     field(start, line.size());
     return true;
+}
+
+#if defined(__SSE2__)
+// The whole scan compiled for AVX-512, so that the masks are made in line.
+template <class Field>
+REZIZEZA_AVX512 bool avx512FieldsByParity(std::string_view line, char separator, Field field) {
+    return fieldsByParity(
+        line,
+        [separator](const char* from, std::size_t n)
+            REZIZEZA_AVX512 { return avx512Masks(from, n, separator, false); },
+        field);
+}
+#endif
+
+template <class Field>
+bool fieldsByParity(std::string_view line, char separator, VectorPath path, Field field) {
+#if defined(__SSE2__)
+    if (path == VectorPath::Avx512) return avx512FieldsByParity(line, separator, field);
+#endif
+    return fieldsByParity(
+        line,
+        [separator](const char* from, std::size_t n) {
+            return baselineMasks(from, n, separator, false);
+        },
+        field);
 }
 
 // A field's value when its quotes are as the parity expects: quoted fields are closed and hold
