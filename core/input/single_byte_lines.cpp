@@ -23,11 +23,19 @@ struct ByteKinds {
                       : mapped[0] == ' ' || mapped[0] == '\t'    ? Kind::Blank
                                                                  : Kind::Plain;
             if (b < 0x80 && mapped != std::string(1, static_cast<char>(b))) asciiIsItself = false;
+            if (b >= 0x80) {
+                highSingle[b - 0x80] = single[b];
+                highPlain[b - 0x80] = kind[b] == Kind::Plain ? '\x80' : '\0';
+            }
         }
     }
     std::array<Kind, 256> kind{};
     std::array<char, 256> single{};
     bool asciiIsItself = true;  // lets whole blocks of ASCII be copied undecoded
+    // For bytes 0x80 to 0xFF: the plain character each becomes, and whether it becomes one
+    // (high bit set), as tables for a vector lookup.
+    std::array<char, 128> highSingle{};
+    std::array<char, 128> highPlain{};
 };
 
 // put()'s state, held in locals while the loops run.
@@ -86,9 +94,51 @@ REZIZEZA_AVX2 void avx2Pass(Pass& p, PutOne putOne) {
     blockPass<Avx2Block>(p, putOne);
     blockPass<ByteBlock>(p, putOne);
 }
+// blockPass for 64 bytes that also decodes every byte of 0x80 or more that becomes one plain
+// character, by two table lookups, so that the letters of the encoding do not stop it.
 template <class PutOne>
-REZIZEZA_AVX512 void avx512Pass(Pass& p, PutOne putOne) {
-    blockPass<Avx512Block>(p, putOne);
+REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne) {
+    using Mask = std::uint64_t;
+    constexpr std::size_t kBlock = 64;
+    const __m512i singleLow = _mm512_loadu_si512(kinds.highSingle.data());
+    const __m512i singleHigh = _mm512_loadu_si512(kinds.highSingle.data() + kBlock);
+    const __m512i plainLow = _mm512_loadu_si512(kinds.highPlain.data());
+    const __m512i plainHigh = _mm512_loadu_si512(kinds.highPlain.data() + kBlock);
+    const auto equal = [](__m512i bytes, char c) REZIZEZA_AVX512 {
+        return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
+    };
+    const char separator = static_cast<char>(p.counted);
+    while (p.i + 2 * kBlock <= p.n) {
+        const __m512i raw = _mm512_loadu_si512(p.in + p.i);
+        const Mask high = _mm512_movepi8_mask(raw);
+        const Mask plainHighBytes =
+            _mm512_movepi8_mask(_mm512_permutex2var_epi8(plainLow, raw, plainHigh)) & high;
+        const __m512i bytes =
+            _mm512_mask_blend_epi8(high, raw, _mm512_permutex2var_epi8(singleLow, raw, singleHigh));
+        const Mask stops = (high & ~plainHighBytes) | equal(bytes, '\n') | equal(bytes, '\r');
+        const auto length =
+            stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
+        if (length > 0) {
+            const Mask within = lowBits<Mask>(length);
+            const Mask quotes = p.deleteQuotes ? equal(bytes, '"') & within : Mask{0};
+            if (p.counted >= 0)
+                p.separators += Avx512Block::count(equal(bytes, separator) & within);
+            _mm512_storeu_si512(p.out + p.used, _mm512_maskz_compress_epi8(~quotes, bytes));
+            const std::uint32_t removed = Avx512Block::count(quotes);
+            // Trimming as in blockPass.
+            const Mask kept = within & ~(equal(bytes, ' ') | equal(bytes, '\t'));
+            if (kept) p.keep = p.used + static_cast<std::uint32_t>(std::bit_width(kept)) - removed;
+            p.used += length - removed;
+            p.lineHasBytes = true;
+            p.i += length;
+        }
+        if (stops) putOne();
+    }
+}
+
+template <class PutOne>
+REZIZEZA_AVX512 void avx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne) {
+    decodingAvx512Pass(p, kinds, putOne);
     blockPass<ByteBlock>(p, putOne);
 }
 #endif
@@ -151,7 +201,7 @@ void LineCollector::addSingleByte(std::string_view bytes,
                 avx2Pass(p, putOne);
                 break;
             case VectorPath::Avx512:
-                avx512Pass(p, putOne);
+                avx512Pass(p, kinds, putOne);
                 break;
 #else
             case VectorPath::Avx2:

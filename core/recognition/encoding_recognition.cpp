@@ -6,6 +6,7 @@
 
 #include "text/decoder.h"
 #include "text/mac_roman.h"
+#include "text/utf8_sequence.h"
 
 namespace rezizeza {
 namespace {
@@ -38,27 +39,10 @@ bool isUtf8(std::string_view bytes, bool complete) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if (i + k == n) return !complete;  // cut off at the sample's edge
-            const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
-            if (s[i + k] < lo || s[i + k] > hi) return false;
-        }
-        i += length;
+        const Utf8Sequence sequence = utf8SequenceAt(bytes, i);
+        if (sequence.kind == Utf8Sequence::Kind::CutOff) return !complete;  // at the sample's edge
+        if (sequence.kind == Utf8Sequence::Kind::Invalid) return false;
+        i += sequence.length;
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/vector_paths.h"
+
 namespace rezizeza {
 
 // What the reader does with double quotes: deletes them from every line, or keeps them for the
@@ -23,7 +25,8 @@ enum class Quotes { Deleted, Csv };
 
 bool csvContainsSeparator(std::string_view line, std::string_view separator);
 
-std::int64_t csvFieldCount(std::string_view line, std::string_view separator);
+std::int64_t csvFieldCount(std::string_view line, std::string_view separator,
+                           VectorPath path = fastestVectorPath());
 
 // Field n (from 1), unescaped; the value may live in `scratch`, and stays valid until the
 // next call with the same scratch.
@@ -34,7 +37,8 @@ std::string_view csvNthField(std::string_view line, std::string_view separator, 
 // `scratch` for fields that held a doubled quote; both buffers are reused between calls, so
 // that a steady run of lines allocates nothing.
 void csvSplitFields(std::string_view line, std::string_view separator, std::size_t limit,
-                    std::vector<std::string_view>& fields, std::string& scratch);
+                    std::vector<std::string_view>& fields, std::string& scratch,
+                    VectorPath path = fastestVectorPath());
 
 // Joins the physical lines of decoded text where a line break lies inside a quoted field,
 // with the same field rules as above. Feed it the text in any chunks; it rewrites each chunk in
@@ -47,7 +51,7 @@ void csvSplitFields(std::string_view line, std::string_view separator, std::size
 // line break, now a blank, among them) are trimmed like those of any last line.
 class CsvLineJoiner {
   public:
-    explicit CsvLineJoiner(std::string separator);
+    explicit CsvLineJoiner(std::string separator, VectorPath path = fastestVectorPath());
 
     // Joins `text` in place; returns its new length, never more than before.
     std::size_t join(std::span<char> text);
@@ -65,10 +69,14 @@ class CsvLineJoiner {
         QuoteInQuoted,  // a quote seen inside a quoted field: doubled, or the closing one
         QuotedAfterCR,  // a quoted CR just became a blank: an LF right after it belongs to it
     };
+    // Passes over 64 bytes at once when their quotes follow the usual pattern (see the .cpp);
+    // false, with nothing changed, when the block needs the steps below.
+    bool passSimpleBlock(std::string_view block);
     // Scans an unquoted stretch from `at`; returns where scanning continues.
     std::size_t scanUnquoted(std::string_view text, std::size_t at);
 
     std::string separator_;
+    VectorPath path_;
     State state_ = State::FieldStart;
     std::size_t separatorMatched_ = 0;  // bytes of a separator cut off at the previous chunk's end
     std::int64_t joinedBreaks_ = 0;

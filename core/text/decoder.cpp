@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/decoder.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "text/byte_block.h"
 #include "text/mac_roman.h"
+#include "text/utf8_sequence.h"
 
 namespace rezizeza {
 namespace {
@@ -161,57 +164,78 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
 }
 
 std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out) {
+    // The Mac OS Roman byte of each two-byte sequence's character, 0 where it has none.
+    static const std::array<char, 0x800> twoByte = [] {
+        std::array<char, 0x800> table{};
+        std::string mapped;
+        for (char32_t cp = 0x80; cp < table.size(); ++cp) {
+            mapped.clear();
+            appendMacRoman(cp, mapped);
+            if (mapped.size() == 1) table[cp] = mapped[0];
+        }
+        return table;
+    }();
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = bytes.size();
+    // Written in place: room for what is left as bytes, which no character outgrows except a
+    // transliteration, plus a block stored past the end.
+    std::size_t used = out.size();
+    out.resize(used + n + ByteBlock::kSize);
+    std::string piece;
+    const auto put = [&](std::size_t consumed) {
+        if (piece.size() > consumed) out.resize(out.size() + piece.size() - consumed);
+        std::memcpy(out.data() + used, piece.data(), piece.size());
+        used += piece.size();
+    };
     std::size_t i = 0;
     while (i < n) {
         const std::uint8_t b = s[i];
         if (b < 0x80) {
             // Runs of ASCII are copied a block at a time.
-            std::size_t run = 1;
             if (i + ByteBlock::kSize <= n) {
-                const std::uint32_t high = ByteBlock(bytes.data() + i).high();
-                run = high ? static_cast<std::size_t>(std::countr_zero(high)) : ByteBlock::kSize;
+                const ByteBlock block(bytes.data() + i);
+                const std::uint32_t high = block.high();
+                block.store(out.data() + used);
+                const std::size_t run =
+                    high ? static_cast<std::size_t>(std::countr_zero(high)) : ByteBlock::kSize;
+                used += run;
+                i += run;
+            } else {
+                out[used++] = static_cast<char>(b);
+                ++i;
             }
-            out.append(bytes.data() + i, run);
-            i += run;
             continue;
         }
-        std::size_t length = 0;
-        std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
+        // The usual letters of Latin text: two bytes, one Mac OS Roman byte.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            const char c = twoByte[static_cast<std::size_t>((b & 0x1F) << 6 | (s[i + 1] & 0x3F))];
+            if (c != 0) {
+                out[used++] = c;
+                i += 2;
+                continue;
+            }
         }
-        bool valid = length != 0;
-        std::size_t k = 1;
-        for (; valid && k < length && i + k < n; ++k) {
-            const std::uint8_t lo = k == 1 ? low : 0x80;
-            const std::uint8_t hi = k == 1 ? high : 0xBF;
-            valid = s[i + k] >= lo && s[i + k] <= hi;
+        Utf8Sequence sequence = utf8SequenceAt(bytes, i);
+        if (sequence.kind == Utf8Sequence::Kind::CutOff) {
+            if (!final) break;  // the rest of the sequence is in the next block
+            sequence.kind = Utf8Sequence::Kind::Invalid;
         }
-        if (valid && k < length) {
-            if (!final) return i;  // the rest of the sequence is in the next block
-            valid = false;
-        }
-        if (!valid) {
+        piece.clear();
+        if (sequence.kind == Utf8Sequence::Kind::Invalid) {
             // A stray byte is most likely a letter of a Windows file read as UTF-8.
-            appendWindows1252(b, out);
+            appendWindows1252(b, piece);
+            put(1);
             ++i;
             continue;
         }
+        const std::size_t length = sequence.length;
         char32_t cp = b & (0xFF >> (length + 1));
-        for (k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        appendMacRoman(cp, out);
+        for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        appendMacRoman(cp, piece);
+        put(length);
         i += length;
     }
+    out.resize(used);
     return i;
 }
 

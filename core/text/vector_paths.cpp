@@ -11,7 +11,7 @@ std::vector<VectorPath> vectorPaths() {
                       __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     if (avx2) paths.push_back(VectorPath::Avx2);
     if (avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi2")) {
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2")) {
         paths.push_back(VectorPath::Avx512);
     }
 #endif

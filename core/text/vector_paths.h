@@ -10,7 +10,7 @@ enum class VectorPath {
     Plain,     // byte by byte
     Baseline,  // ByteBlock: 16 bytes, SSE2 on x86, plain loops elsewhere
     Avx2,      // 32 bytes
-    Avx512,    // 64 bytes, with AVX-512BW and VBMI2's compressing store
+    Avx512,    // 64 bytes, with AVX-512BW, VBMI's table lookups and VBMI2's compressing store
 };
 
 // The widest path this processor runs, found once.

@@ -12,7 +12,8 @@
 #include <cstdint>
 
 #define REZIZEZA_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
-#define REZIZEZA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
+#define REZIZEZA_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
 
 namespace rezizeza {
 

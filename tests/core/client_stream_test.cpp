@@ -48,7 +48,7 @@ struct StringOutput {
     }
 };
 
-ImportSettings settingsFor(std::string marker, bool csv) {
+ImportSettings settingsFor(std::string marker, bool csv, bool iban = false) {
     ImportSettings s;
     s.ed_startpos = std::move(marker);
     s.ed_name = "1";
@@ -58,6 +58,7 @@ ImportSettings settingsFor(std::string marker, bool csv) {
     s.ed_verwendungszweck = "5";
     s.pop_Encoding = 5;  // WindowsANSI
     s.csv = csv;
+    s.ibanZerlegen = iban;
     return s;
 }
 
@@ -78,6 +79,24 @@ std::string bigFile(const std::vector<std::size_t>& markerLines, std::size_t lin
     return text;
 }
 
+// Lines whose Kontonummer is a German IBAN (valid, with blanks or lower case, or failing its
+// check), a foreign one or a plain account number; the BLZ column holds BICs, text or 00000000.
+std::string ibanFile(std::size_t lines) {
+    static const char* const accounts[] = {
+        "DE89370400440532013000",          "de02 1203 0000 0000 2020 51",
+        "DE89370400440532013001",          "AT611904300234573201",
+        "GB82WEST12345698765432",          "0532013000",
+        "\"DE89 3704 0044 0532 0130 00\"",
+    };
+    static const char* const blzs[] = {"COBADEFFXXX", "00000000", "37040044", ""};
+    std::string text = "Name;Vorname;Kontonummer;BLZ;Zweck\r\n";
+    for (std::size_t i = 0; i < lines; ++i) {
+        text += "N" + std::to_string(i) + ";V;" + accounts[i % std::size(accounts)] + ";" +
+                blzs[i % std::size(blzs)] + ";Z\r\n";
+    }
+    return text;
+}
+
 TEST(ClientStream, WritesWhatTheWindowWrites) {
     struct Case {
         const char* name;
@@ -85,6 +104,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         std::string marker;
         bool csv;
         int restarts;  // of the streaming output: lines holding the marker
+        bool iban = false;
     };
     constexpr std::size_t kLines = 60000;  // about 4 MB: several blocks
     const std::vector<Case> cases = {
@@ -102,12 +122,15 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
          "Kontonummer", true, 2},
         {"a quote left open", "N;V;K;B;Z\n1;2;3;4;\"offen;bis\n\nzum Ende  \n", "", true, 0},
         {"no line end at the end", "a;b;c;d;e\nf;g;h;i;j", "", false, 0},
+        {"IBANs split", ibanFile(50000), "Kontonummer", false, 1, true},
+        {"IBANs split, quotes respected", ibanFile(50000), "Kontonummer", true, 1, true},
+        {"IBANs left as they are", ibanFile(100), "Kontonummer", false, 1, false},
     };
     test::TempDir dir;
     const auto file = dir / "adressen.csv";
     for (const Case& c : cases) {
         test::writeFile(file, c.bytes);
-        const ImportSettings settings = settingsFor(c.marker, c.csv);
+        const ImportSettings settings = settingsFor(c.marker, c.csv, c.iban);
         const Written window = windowPath(file, settings);
         Result<RegularFile> opened = RegularFile::open(file);
         ASSERT_TRUE(opened.ok());
@@ -118,6 +141,11 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         EXPECT_EQ(out.restarts, c.restarts) << c.name;
         EXPECT_EQ(converted.value().counts.written, window.counts.written) << c.name;
         EXPECT_EQ(converted.value().counts.skippedZeroBlz, window.counts.skippedZeroBlz) << c.name;
+        EXPECT_EQ(converted.value().counts.ibanNotSplit, window.counts.ibanNotSplit) << c.name;
+        if (c.iban) {
+            EXPECT_GT(window.counts.ibanNotSplit, 0u) << c.name;
+            EXPECT_NE(window.bytes.find("\t532013000\t37040044\t"), std::string::npos) << c.name;
+        }
         EXPECT_EQ(converted.value().quoteOpen, window.quoteOpen) << c.name;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ TEST(CsvFields, SplittingStopsAtTheLimitAndReusesItsBuffers) {
     EXPECT_EQ(fields, (std::vector<std::string_view>{"x\"y", "1\"2", "3"}));
 }
 
+const std::string kLongRun(70, 'x');
+
 std::string joinAll(std::string_view text, std::size_t chunk, CsvLineJoiner& joiner) {
     std::string out;
     for (std::size_t at = 0; at < text.size(); at += chunk) {
@@ -130,6 +133,63 @@ TEST(CsvLineJoiner, LongStretchesAreScannedBlockWise) {
     EXPECT_EQ(out, field + ";\"" + field + " " + field + "\";" + field + "\n");
     EXPECT_EQ(joiner.joinedBreaks(), 1);
     EXPECT_FALSE(joiner.quoteOpen());
+}
+
+// Texts made of the pieces where following quotes by their parity and the field rule could part:
+// quotes at and away from field starts, doubled and unclosed quotes, line breaks in and out of
+// quotes, long runs across 64-byte blocks. Every vector path must give the plain path's result.
+TEST(CsvFields, EveryVectorPathFollowsThePlainRule) {
+    const std::string_view pieces[] = {"\"",
+                                       ";",
+                                       "a",
+                                       " ",
+                                       "\n",
+                                       "\r\n",
+                                       "\"\"",
+                                       "\"ab\";",
+                                       "\"x;y\"",
+                                       ";\"",
+                                       "\";",
+                                       "\"ab\"c",
+                                       "\"a\n\"b",
+                                       std::string_view(kLongRun),
+                                       std::string_view(kLongRun).substr(9)};
+    std::mt19937 random(14);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const auto count = std::uniform_int_distribution<int>(0, 40)(random);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[std::uniform_int_distribution<std::size_t>(
+                0, std::size(pieces) - 1)(random)];
+        }
+        CsvLineJoiner plainJoiner(";", VectorPath::Plain);
+        const std::string joined = joinAll(text, 1, plainJoiner);
+        for (const VectorPath path : vectorPaths()) {
+            CsvLineJoiner joiner(";", path);
+            std::string whole = text;
+            whole.resize(joiner.join(whole));
+            ASSERT_EQ(whole, joined) << text;
+            EXPECT_EQ(joiner.joinedBreaks(), plainJoiner.joinedBreaks()) << text;
+            EXPECT_EQ(joiner.quoteOpen(), plainJoiner.quoteOpen()) << text;
+        }
+        for (std::size_t start = 0; start <= joined.size();) {
+            const std::size_t end = std::min(joined.find_first_of("\r\n", start), joined.size());
+            const std::string_view line = std::string_view(joined).substr(start, end - start);
+            std::vector<std::string_view> expected, fields;
+            std::string expectedScratch, scratch;
+            for (const std::size_t limit : {std::size_t{3}, std::size_t{1000}}) {
+                csvSplitFields(line, ";", limit, expected, expectedScratch, VectorPath::Plain);
+                for (const VectorPath path : vectorPaths()) {
+                    csvSplitFields(line, ";", limit, fields, scratch, path);
+                    ASSERT_EQ(fields, expected) << line;
+                    EXPECT_EQ(csvFieldCount(line, ";", path),
+                              csvFieldCount(line, ";", VectorPath::Plain))
+                        << line;
+                }
+            }
+            start = end + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(streamed.bytes == window.bytes);
     check(converted.value().counts.written == windowCounts.written);
     check(converted.value().counts.skippedZeroBlz == windowCounts.skippedZeroBlz);
+    check(converted.value().counts.ibanNotSplit == windowCounts.ibanNotSplit);
     check(converted.value().quoteOpen == loaded.quoteOpen);
     return 0;
 }
