@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace rezizeza {
 
@@ -14,6 +15,10 @@ class FileIo {
     virtual ~FileIo() = default;
     virtual ssize_t read(int fd, void* buffer, std::size_t size);
     virtual ssize_t write(int fd, const void* buffer, std::size_t size);
+
+    // Writes all of `bytes`, repeating interrupted and partial writes: 0, or the errno of the
+    // failure (ENOSPC when nothing more can be written).
+    int writeAll(int fd, std::string_view bytes);
 };
 
 // The system's own read and write.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/file_io.h"
+
 namespace rezizeza {
 namespace {
 
@@ -55,16 +57,7 @@ void RecordSpool::append(std::string_view bytes) {
 }
 
 void RecordSpool::flush() {
-    std::string_view rest = buffer_;
-    while (!rest.empty() && failure_ == 0) {
-        const ssize_t wrote = ::write(fd_, rest.data(), rest.size());
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            failure_ = wrote < 0 ? errno : EIO;
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(wrote));
-    }
+    if (failure_ == 0) failure_ = systemIo().writeAll(fd_, buffer_);
     buffer_.clear();
 }
 

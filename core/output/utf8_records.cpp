@@ -21,16 +21,7 @@ void Utf8RecordWriter::append(std::string_view macRomanRecord) {
 }
 
 void Utf8RecordWriter::flush() {
-    std::string_view rest = buffer_;
-    while (!rest.empty() && failure_ == 0) {
-        const ssize_t wrote = io_.write(fd_, rest.data(), rest.size());
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            failure_ = wrote < 0 ? errno : EIO;
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(wrote));
-    }
+    if (failure_ == 0) failure_ = io_.writeAll(fd_, buffer_);
     buffer_.clear();
 }
 

@@ -202,6 +202,22 @@ TEST_F(ConvertTest, IbansAreSplitOnlyWhenAskedAndTheRestCounted) {
     }
 }
 
+TEST_F(ConvertTest, DryRunShowsOnlyWhatFollowsTheLastStartLine) {
+    // Far more than one buffer of records before the later header line, so that the spooled
+    // records have reached the disk before they are thrown away.
+    std::string text = "Kopf;Konto\n";
+    for (int i = 0; i < 100'000; ++i) text += "Vorher;" + std::to_string(i) + "\n";
+    text += "Kopf;Konto\nB;2\nC;3\n";
+    test::writeFile(dir / "lang.csv", text);
+    const auto run = convert({"--dry-run", "--startpos", "Kopf", "--name", "1", "--vorname", "0",
+                              "--kontonummer", "2", "lang.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "CLIENT\tB\t2\t\t\t\t\t\nCLIENT\tC\t3\t\t\t\t\t\n");
+    EXPECT_EQ(
+        run.standardError,
+        "Probelauf, nichts gespeichert: 2 Empfänger, 0 Zeilen mit BLZ 00000000 übersprungen\n");
+}
+
 TEST_F(ConvertTest, AutoRecognisesThenOptionsOverride) {
     // Windows-1252 with a preamble, a quoted separator and a payer beside the payee.
     test::writeFile(dir / "umsaetze.csv",
