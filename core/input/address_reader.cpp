@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "files/read_ahead.h"
 #include "text/csv_fields.h"
 #include "text/decoder.h"
 #include "text/mac_roman.h"
@@ -43,11 +44,11 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSi
         joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
     }
     Decoder decoder(encoding);
-    std::string block(kBlockSize, '\0');
+    ReadAhead blocks(file, kBlockSize, io);
     std::string decoded;
-    const auto collect = [&](std::string& text, std::size_t size) {
-        if (joiner) size = joiner->join(std::span<char>(text.data(), size));
-        const std::string_view joined(text.data(), size);
+    const auto collect = [&](char* text, std::size_t size) {
+        if (joiner) size = joiner->join(std::span<char>(text, size));
+        const std::string_view joined(text, size);
         if (table) {
             collector.addSingleByte(joined, *table);
         } else {
@@ -56,20 +57,22 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSi
         if (sink) collector.passLines(*sink);
     };
     for (;;) {
-        const Result<std::size_t> got = file.read(block, io);
+        const Result<std::string_view> got = blocks.next();
         if (!got) return got.error();
-        if (got.value() == 0) break;
+        const std::string_view block = got.value();
+        if (block.empty()) break;
         if (table) {
-            collect(block, got.value());
+            // The joiner works in place, on the block the reader no longer touches.
+            collect(const_cast<char*>(block.data()), block.size());
             continue;
         }
         decoded.clear();
-        decoder.decode(std::string_view(block.data(), got.value()), decoded);
-        collect(decoded, decoded.size());
+        decoder.decode(block, decoded);
+        collect(decoded.data(), decoded.size());
     }
     decoded.clear();
     decoder.finish(decoded);
-    collect(decoded, decoded.size());
+    collect(decoded.data(), decoded.size());
     collector.finish();
     if (sink) collector.passLines(*sink);
     return ReadLines{std::move(collector.lines()), collector.columnCount(),
