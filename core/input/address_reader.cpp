@@ -2,11 +2,14 @@
 #include "input/address_reader.h"
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "files/handoff.h"
 #include "files/read_ahead.h"
 #include "text/csv_fields.h"
 #include "text/decoder.h"
@@ -29,13 +32,15 @@ std::string rawSeparator(std::string_view trennzeichen, const std::array<std::st
     return raw;
 }
 
-Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSink* sink,
-                             FileIo& io) {
+// Reads and cuts the whole file; `deliver`, when given, takes the completed lines after each
+// block.
+Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
+                             const std::function<void(LineCollector&)>* deliver, FileIo& io) {
     const Encoding encoding = encodingOfIndex(format.encodingIndex);
     // Decoded text is never longer than the file, except for rare transliterations; lines that
     // are passed on need room for a block and the line being cut.
     LineCollector collector(format.trennzeichen, format.quotes,
-                            sink ? 2 * kBlockSize : file.size() + 1);
+                            deliver ? 2 * kBlockSize : file.size() + 1);
     // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
     const std::array<std::string, 256>* table =
         isSingleByte(encoding) ? &singleByteTable(encoding) : nullptr;
@@ -54,7 +59,7 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSi
         } else {
             collector.add(joined);
         }
-        if (sink) collector.passLines(*sink);
+        if (deliver) (*deliver)(collector);
     };
     for (;;) {
         const Result<std::string_view> got = blocks.next();
@@ -74,20 +79,49 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSi
     decoder.finish(decoded);
     collect(decoded.data(), decoded.size());
     collector.finish();
-    if (sink) collector.passLines(*sink);
+    if (deliver) (*deliver)(collector);
     return ReadLines{std::move(collector.lines()), collector.columnCount(),
                      joiner && joiner->quoteOpen()};
 }
 
-Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format, LineSink* sink,
-                              FileIo& io) {
-    // A file too big for memory (or one that claims to be, as a sparse file can) gets a
-    // message instead of ending the program.
+// A file too big for memory (or one that claims to be, as a sparse file can) gets a message
+// instead of ending the program.
+Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format,
+                              const std::function<void(LineCollector&)>* deliver, FileIo& io) {
     try {
-        return readBlocks(file, format, sink, io);
+        return readBlocks(file, format, deliver, io);
     } catch (const std::bad_alloc&) {
         return file.readError(ENOMEM);
     }
+}
+
+// Cuts the lines on a thread of its own while this one hands the lines cut before to `sink`,
+// in the order of the file.
+Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format, LineSink& sink,
+                             FileIo& io) {
+    Handoff<LineStore> batches;
+    LineStore batch;  // the cutter's, swapped for the one the sink is done with
+    const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
+        collector.takeLines(batch);
+        batches.put(batch);
+    };
+    std::optional<Result<ReadLines>> read;
+    std::thread cutter([&] {
+        read = readGuarded(file, format, &deliver, io);
+        batches.close();
+    });
+    LineStore lines;
+    try {
+        while (batches.take(lines)) {
+            for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+        }
+    } catch (...) {
+        batches.abandon();
+        cutter.join();
+        throw;
+    }
+    cutter.join();
+    return std::move(*read);
 }
 
 }  // namespace
@@ -103,7 +137,11 @@ Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, 
 
 Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
                                      FileIo& io) {
-    return readGuarded(file, format, &sink, io);
+    try {
+        return readBeside(file, format, sink, io);
+    } catch (const std::bad_alloc&) {
+        return file.readError(ENOMEM);
+    }
 }
 
 }  // namespace rezizeza
