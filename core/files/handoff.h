@@ -7,6 +7,14 @@
 
 namespace rezizeza {
 
+// Reading, cutting and writing run beside each other on threads of their own, unless the build
+// turns that off (the arm64 check under user-mode emulation, whose thread start hangs).
+#ifdef REZIZEZA_NO_THREADS
+inline constexpr bool kSideThreads = false;
+#else
+inline constexpr bool kSideThreads = true;
+#endif
+
 // Passes values from one thread to another, one at a time and in order. Values are swapped,
 // not copied, so that the buffers they hold go back and forth instead of being allocated anew.
 template <class T>

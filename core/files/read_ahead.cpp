@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_ahead.h"
 
+#include "files/handoff.h"
+
 namespace rezizeza {
 
 ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io)
     : file_(file), io_(io), blocks_{std::string(blockSize, '\0'), std::string(blockSize, '\0')} {
-    thread_ = std::thread([this] { run(); });
+    if (kSideThreads) thread_ = std::thread([this] { run(); });
 }
 
 ReadAhead::~ReadAhead() {
+    if (!thread_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -18,6 +21,11 @@ ReadAhead::~ReadAhead() {
 }
 
 Result<std::string_view> ReadAhead::next() {
+    if (!kSideThreads) {
+        const Result<std::size_t> got = file_.read(blocks_[0], io_);
+        if (!got) return got.error();
+        return std::string_view(blocks_[0].data(), got.value());
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ready_; });
     const Result<std::size_t> got = got_;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "files/handoff.h"
+
 namespace rezizeza {
 namespace {
 
@@ -35,6 +37,11 @@ WriteBehind::~WriteBehind() {
 }
 
 void WriteBehind::write(std::string& bytes) {
+    if (!kSideThreads) {
+        if (errno_ == 0) writeOut(bytes);
+        bytes.clear();
+        return;
+    }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });

@@ -138,6 +138,14 @@ Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, 
 Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
                                      FileIo& io) {
     try {
+        if (!kSideThreads) {
+            LineStore lines;
+            const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
+                collector.takeLines(lines);
+                for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+            };
+            return readGuarded(file, format, &deliver, io);
+        }
         return readBeside(file, format, sink, io);
     } catch (const std::bad_alloc&) {
         return file.readError(ENOMEM);
