@@ -1,32 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/marker_search.h"
 
-#include <bit>
-
-#include "text/byte_block.h"
+#include <cstring>
 
 namespace rezizeza {
-namespace {
-
-// The first place from `i` on where a marker of `m` bytes could begin: its first and last byte
-// are in place, 16 places at a time. `n` when there is none. Most lines have no such place, and
-// a letter that merely begins the marker no longer stops the search.
-std::size_t nextCandidate(const char* text, std::size_t i, std::size_t n, std::string_view marker) {
-    const std::size_t m = marker.size();
-    const char first = marker.front();
-    const char last = marker.back();
-    for (; i + m - 1 + ByteBlock::kSize <= n; i += ByteBlock::kSize) {
-        const ByteBlock::Mask both =
-            ByteBlock(text + i).equal(first) & ByteBlock(text + i + m - 1).equal(last);
-        if (both) return i + static_cast<std::size_t>(std::countr_zero(both));
-    }
-    for (; i + m <= n; ++i) {
-        if (text[i] == first && text[i + m - 1] == last) return i;
-    }
-    return n;
-}
-
-}  // namespace
 
 MarkerSearch::MarkerSearch(std::string_view marker) : marker_(marker), resume_(marker.size(), 0) {
     for (std::size_t i = 1, k = 0; i < marker_.size(); ++i) {
@@ -45,8 +22,9 @@ bool MarkerSearch::foundIn(std::string_view line) const {
     for (std::size_t i = 0; i < n;) {
         if (matched == 0) {
             // Nothing matched yet: skip to the next place the marker could begin.
-            i = nextCandidate(text, i, n, marker_);
-            if (i == n) return false;
+            const void* first = std::memchr(text + i, marker_[0], n - i);
+            if (first == nullptr) return false;
+            i = static_cast<std::size_t>(static_cast<const char*>(first) - text);
         }
         if (n - i < m - matched) return false;
         if (text[i] == marker_[matched]) {

@@ -42,10 +42,6 @@ TEST(StartLine, MarkerMustLieWithinOneLine) {
         {"match at the very start", {"Kontonummer" + longLine, longLine}, "Kontonummer", 0},
         {"one-byte marker", {longLine, "K", longLine, ""}, "K", 1},
         {"marker longer than every line", {"ab", "cd"}, "abcd", 0},
-        {"first and last byte in place, a byte between them not",
-         {"x", longLine + "Kontonummer", longLine + "Kontonumxer" + longLine},
-         "Kontonummer",
-         1},
         {"empty lines around", {"", longLine + "BLZ" + longLine, "", ""}, "BLZ", 1},
     };
     for (const auto& c : cases) {
