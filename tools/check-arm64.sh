@@ -37,8 +37,10 @@ if [ ! -d "$gtest/install" ]; then
 fi
 gtest_config=$(find "$gtest/install" -name GTestConfig.cmake -printf '%h')
 
+# Without the side threads: under qemu's user emulation a dynamically linked program hangs
+# in its first pthread_create.
 cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" -DREZIZEZA_SIDE_THREADS=OFF \
   -DREZIZEZA_WERROR=ON -DREZIZEZA_BUILD_UI=OFF -DREZIZEZA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build/project" -j2
 # Left to the native build: the install check runs host tools on the installed tree, and the

@@ -16,8 +16,6 @@
 namespace rezizeza {
 namespace {
 
-// Write-back starts after this many bytes, so that the final fsync finds little left to do.
-constexpr off_t kWriteBackStep = off_t{8} << 20;
 // Short, so that any target name the file system accepts can have a temporary beside it.
 constexpr const char* kTemporaryPrefix = ".rezizeza-";
 
@@ -57,13 +55,6 @@ int createUnnamed(const std::filesystem::path& folder, std::string& temporary) {
     return named;
 }
 
-void startWriteBack([[maybe_unused]] int fd, [[maybe_unused]] off_t from,
-                    [[maybe_unused]] off_t length) {
-#ifdef __linux__
-    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
-#endif
-}
-
 }  // namespace
 
 Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested, FileIo& io) {
@@ -98,7 +89,10 @@ Result<AtomicFile> AtomicFile::create(const std::filesystem::path& requested, Fi
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd), io_(&io) {
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      fd_(fd),
+      writer_(std::make_unique<WriteBehind>(fd, io)) {
     buffer_.reserve(kBufferSize);
 }
 
@@ -106,40 +100,20 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       fd_(std::exchange(other.fd_, -1)),
-      io_(other.io_),
       buffer_(std::move(other.buffer_)),
-      errno_(other.errno_),
-      written_(other.written_),
-      writtenBack_(other.writtenBack_) {}
+      writer_(std::move(other.writer_)),
+      errno_(other.errno_) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::restart() {
     buffer_.clear();
-    if (errno_ == 0 && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)) errno_ = errno;
-    written_ = 0;
-    writtenBack_ = 0;
+    writer_->restart();
 }
 
 void AtomicFile::flush() {
-    std::size_t done = 0;
-    while (errno_ == 0 && done < buffer_.size()) {
-        const ssize_t wrote = io_->write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            errno_ = errno;
-        } else if (wrote == 0) {
-            errno_ = ENOSPC;
-        } else {
-            done += static_cast<std::size_t>(wrote);
-        }
-    }
-    buffer_.clear();
-    written_ += static_cast<off_t>(done);
-    if (written_ - writtenBack_ >= kWriteBackStep) {
-        startWriteBack(fd_, writtenBack_, written_ - writtenBack_);
-        writtenBack_ = written_;
-    }
+    writer_->write(buffer_);
+    buffer_.reserve(kBufferSize);
 }
 
 bool AtomicFile::giveTemporaryName() {
@@ -166,6 +140,7 @@ bool AtomicFile::giveTemporaryName() {
 
 Status AtomicFile::commit() {
     flush();
+    errno_ = writer_->wait();
     if (errno_ == 0 && ::fsync(fd_) != 0) errno_ = errno;
     if (errno_ == 0) giveTemporaryName();
     if (errno_ == 0 && ::close(std::exchange(fd_, -1)) != 0) errno_ = errno;
@@ -179,6 +154,7 @@ Status AtomicFile::commit() {
 }
 
 void AtomicFile::discard() {
+    writer_.reset();  // the thread may still be writing to fd_
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());

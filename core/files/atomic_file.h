@@ -4,11 +4,13 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "error.h"
 #include "files/file_io.h"
+#include "files/write_behind.h"
 
 namespace rezizeza {
 
@@ -44,11 +46,9 @@ class AtomicFile {
     std::filesystem::path target_;
     std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
-    FileIo* io_;
     std::string buffer_;
+    std::unique_ptr<WriteBehind> writer_;  // where it stays when the file is moved
     int errno_ = 0;
-    off_t written_ = 0;
-    off_t writtenBack_ = 0;  // how far write-back to the disk has been started
 };
 
 }  // namespace rezizeza

@@ -2,11 +2,15 @@
 #include "input/address_reader.h"
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include "files/handoff.h"
+#include "files/read_ahead.h"
 #include "text/csv_fields.h"
 #include "text/decoder.h"
 #include "text/mac_roman.h"
@@ -28,13 +32,15 @@ std::string rawSeparator(std::string_view trennzeichen, const std::array<std::st
     return raw;
 }
 
-Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSink* sink,
-                             FileIo& io) {
+// Reads and cuts the whole file; `deliver`, when given, takes the completed lines after each
+// block.
+Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
+                             const std::function<void(LineCollector&)>* deliver, FileIo& io) {
     const Encoding encoding = encodingOfIndex(format.encodingIndex);
     // Decoded text is never longer than the file, except for rare transliterations; lines that
     // are passed on need room for a block and the line being cut.
     LineCollector collector(format.trennzeichen, format.quotes,
-                            sink ? 2 * kBlockSize : file.size() + 1);
+                            deliver ? 2 * kBlockSize : file.size() + 1);
     // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
     const std::array<std::string, 256>* table =
         isSingleByte(encoding) ? &singleByteTable(encoding) : nullptr;
@@ -43,48 +49,79 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format, LineSi
         joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
     }
     Decoder decoder(encoding);
-    std::string block(kBlockSize, '\0');
+    ReadAhead blocks(file, kBlockSize, io);
     std::string decoded;
-    const auto collect = [&](std::string& text, std::size_t size) {
-        if (joiner) size = joiner->join(std::span<char>(text.data(), size));
-        const std::string_view joined(text.data(), size);
+    const auto collect = [&](char* text, std::size_t size) {
+        if (joiner) size = joiner->join(std::span<char>(text, size));
+        const std::string_view joined(text, size);
         if (table) {
             collector.addSingleByte(joined, *table);
         } else {
             collector.add(joined);
         }
-        if (sink) collector.passLines(*sink);
+        if (deliver) (*deliver)(collector);
     };
     for (;;) {
-        const Result<std::size_t> got = file.read(block, io);
+        const Result<std::string_view> got = blocks.next();
         if (!got) return got.error();
-        if (got.value() == 0) break;
+        const std::string_view block = got.value();
+        if (block.empty()) break;
         if (table) {
-            collect(block, got.value());
+            // The joiner works in place, on the block the reader no longer touches.
+            collect(const_cast<char*>(block.data()), block.size());
             continue;
         }
         decoded.clear();
-        decoder.decode(std::string_view(block.data(), got.value()), decoded);
-        collect(decoded, decoded.size());
+        decoder.decode(block, decoded);
+        collect(decoded.data(), decoded.size());
     }
     decoded.clear();
     decoder.finish(decoded);
-    collect(decoded, decoded.size());
+    collect(decoded.data(), decoded.size());
     collector.finish();
-    if (sink) collector.passLines(*sink);
+    if (deliver) (*deliver)(collector);
     return ReadLines{std::move(collector.lines()), collector.columnCount(),
                      joiner && joiner->quoteOpen()};
 }
 
-Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format, LineSink* sink,
-                              FileIo& io) {
-    // A file too big for memory (or one that claims to be, as a sparse file can) gets a
-    // message instead of ending the program.
+// A file too big for memory (or one that claims to be, as a sparse file can) gets a message
+// instead of ending the program.
+Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format,
+                              const std::function<void(LineCollector&)>* deliver, FileIo& io) {
     try {
-        return readBlocks(file, format, sink, io);
+        return readBlocks(file, format, deliver, io);
     } catch (const std::bad_alloc&) {
         return file.readError(ENOMEM);
     }
+}
+
+// Cuts the lines on a thread of its own while this one hands the lines cut before to `sink`,
+// in the order of the file.
+Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format, LineSink& sink,
+                             FileIo& io) {
+    Handoff<LineStore> batches;
+    LineStore batch;  // the cutter's, swapped for the one the sink is done with
+    const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
+        collector.takeLines(batch);
+        batches.put(batch);
+    };
+    std::optional<Result<ReadLines>> read;
+    std::thread cutter([&] {
+        read = readGuarded(file, format, &deliver, io);
+        batches.close();
+    });
+    LineStore lines;
+    try {
+        while (batches.take(lines)) {
+            for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+        }
+    } catch (...) {
+        batches.abandon();
+        cutter.join();
+        throw;
+    }
+    cutter.join();
+    return std::move(*read);
 }
 
 }  // namespace
@@ -100,7 +137,19 @@ Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, 
 
 Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
                                      FileIo& io) {
-    return readGuarded(file, format, &sink, io);
+    try {
+        if (!kSideThreads) {
+            LineStore lines;
+            const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
+                collector.takeLines(lines);
+                for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+            };
+            return readGuarded(file, format, &deliver, io);
+        }
+        return readBeside(file, format, sink, io);
+    } catch (const std::bad_alloc&) {
+        return file.readError(ENOMEM);
+    }
 }
 
 }  // namespace rezizeza

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/line_collector.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/byte_block.h"
@@ -89,15 +90,15 @@ void LineCollector::endLine() {
     lineHasBytes_ = false;
 }
 
-}  // namespace rezizeza
-
-namespace rezizeza {
-
-void LineCollector::passLines(LineSink& sink) {
-    for (std::size_t i = 0; i < lines_.size(); ++i) sink.line(lines_[i]);
-    const std::size_t moved = lines_.dropLines(used_);
-    used_ -= moved;
-    keep_ -= moved;
+void LineCollector::takeLines(LineStore& batch) {
+    const std::size_t start = lines_.currentLineStart();
+    batch.forgetLines();
+    char* to = batch.room(used_ - start + 2 * kWidestBlock);
+    std::copy(text_ + start, text_ + used_, to);
+    std::swap(lines_, batch);
+    used_ -= start;
+    keep_ -= start;
+    text_ = lines_.room(used_);
 }
 
 }  // namespace rezizeza

@@ -35,8 +35,9 @@ class LineCollector {
     // each byte) in the same pass; the same result as add() of the decoded text.
     void addSingleByte(std::string_view bytes, const std::array<std::string, 256>& table);
     void finish();
-    // Hands the completed lines to `sink` and forgets them; the line being cut stays.
-    void passLines(LineSink& sink);
+    // Swaps the completed lines into `batch` and forgets them; the line being cut stays. What
+    // `batch` held before is dropped and its memory reused.
+    void takeLines(LineStore& batch);
 
     LineStore& lines() { return lines_; }
     std::int64_t columnCount() const { return columnCount_; }

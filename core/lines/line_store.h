@@ -55,14 +55,8 @@ class LineStore {
     // Closes the current line at `end`; text past the last line's end is not yet a line.
     void endLine(std::size_t end) { ends_.push_back(end); }
     std::size_t currentLineStart() const { return ends_.empty() ? 0 : ends_.back(); }
-    // Forgets the lines and moves the text after the last one's end, up to `used`, to the
-    // front; returns how far it moved.
-    std::size_t dropLines(std::size_t used) {
-        const std::size_t start = currentLineStart();
-        if (start > 0) std::copy(text_.get() + start, text_.get() + used, text_.get());
-        ends_.clear();
-        return start;
-    }
+    // Forgets the lines; their memory is written over by the next ones.
+    void forgetLines() { ends_.clear(); }
     void append(std::string_view line) {
         const std::size_t start = currentLineStart();
         std::copy(line.begin(), line.end(), room(start + line.size()) + start);

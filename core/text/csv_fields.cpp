@@ -147,7 +147,7 @@ REZIZEZA_AVX512 inline BlockMasks avx512Masks(const char* from, std::size_t n, c
 #endif
 
 BlockMasks masksOf(const char* from, std::size_t n, char separator, bool lineEnds,
-                   VectorPath path) {
+                   [[maybe_unused]] VectorPath path) {
 #if defined(__SSE2__)
     if (path == VectorPath::Avx512) return avx512Masks(from, n, separator, lineEnds);
 #endif
@@ -225,7 +225,8 @@ REZIZEZA_AVX512 bool avx512FieldsByParity(std::string_view line, char separator,
 #endif
 
 template <class Field>
-bool fieldsByParity(std::string_view line, char separator, VectorPath path, Field field) {
+bool fieldsByParity(std::string_view line, char separator, [[maybe_unused]] VectorPath path,
+                    Field field) {
 #if defined(__SSE2__)
     if (path == VectorPath::Avx512) return avx512FieldsByParity(line, separator, field);
 #endif

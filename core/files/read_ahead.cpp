@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/read_ahead.h"
+
+#include "files/handoff.h"
+
+namespace rezizeza {
+
+ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io)
+    : file_(file), io_(io), blocks_{std::string(blockSize, '\0'), std::string(blockSize, '\0')} {
+    if (kSideThreads) thread_ = std::thread([this] { run(); });
+}
+
+ReadAhead::~ReadAhead() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+Result<std::string_view> ReadAhead::next() {
+    if (!kSideThreads) {
+        const Result<std::size_t> got = file_.read(blocks_[0], io_);
+        if (!got) return got.error();
+        return std::string_view(blocks_[0].data(), got.value());
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ready_; });
+    const Result<std::size_t> got = got_;
+    std::string& block = blocks_[filling_];
+    const bool more = got && got.value() > 0;
+    if (more) {
+        // The thread goes on into the block the caller is done with.
+        filling_ = 1 - filling_;
+        ready_ = false;
+        lock.unlock();
+        changed_.notify_all();
+    }
+    if (!got) return got.error();
+    return std::string_view(block.data(), got.value());
+}
+
+void ReadAhead::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !ready_ || stopping_; });
+        if (stopping_) return;
+        std::string& block = blocks_[filling_];
+        lock.unlock();
+        const Result<std::size_t> got = file_.read(block, io_);
+        lock.lock();
+        got_ = got;
+        ready_ = true;
+        changed_.notify_all();
+        // The end and a failure are final: every later next() gets them again.
+        if (!got || got.value() == 0) return;
+    }
+}
+
+}  // namespace rezizeza
