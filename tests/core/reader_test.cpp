@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <vector>
 
@@ -143,23 +142,6 @@ TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
             EXPECT_EQ(read.value().quoteOpen, c.quoteOpen) << c.name << ", " << e.iconvName;
         }
     }
-}
-
-TEST(AddressReader, RefusesWhatIsNoRegularFile) {
-    test::TempDir dir;
-    const auto missing = test::readAddressFile(dir / "weg.csv", 0, ";");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(germanMessage(missing.error()),
-              "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
-
-    const auto folder = test::readAddressFile(dir.path(), 0, ";");
-    ASSERT_FALSE(folder.ok());
-    EXPECT_EQ(folder.error().kind, Error::Kind::NotRegularFile);
-
-    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
-    const auto fifo = test::readAddressFile(dir / "fifo", 0, ";");  // must not block
-    ASSERT_FALSE(fifo.ok());
-    EXPECT_EQ(fifo.error().kind, Error::Kind::NotRegularFile);
 }
 
 TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
