@@ -84,19 +84,9 @@ void WriteBehind::run() {
 }
 
 void WriteBehind::writeOut(const std::string& bytes) {
-    std::size_t done = 0;
-    int failure = 0;
-    while (failure == 0 && done < bytes.size()) {
-        const ssize_t wrote = io_->write(fd_, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno != EINTR) failure = errno;
-        } else if (wrote == 0) {
-            failure = ENOSPC;
-        } else {
-            done += static_cast<std::size_t>(wrote);
-        }
-    }
-    written_ += static_cast<off_t>(done);
+    const int failure = io_->writeAll(fd_, bytes);
+    // After a failure the file is thrown away, so what reached it no longer matters.
+    if (failure == 0) written_ += static_cast<off_t>(bytes.size());
     if (written_ - writtenBack_ >= kWriteBackStep) {
         startWriteBack(fd_, writtenBack_, written_ - writtenBack_);
         writtenBack_ = written_;
