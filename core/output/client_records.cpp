@@ -60,7 +60,7 @@ bool ClientRecordBuilder::build(std::string_view line) {
         splitFields(line, trennzeichen_, widest_, fields_);
     }
     if (value(Setting::BLZ) == "00000000") return false;
-    iban_ = splitIbans_ ? splitIban(value(Setting::Kontonummer)) : IbanSplit{};
+    iban_ = splitIbans_ ? splitIban(account()) : IbanSplit{};
     return true;
 }
 

@@ -58,6 +58,8 @@ class ClientRecordBuilder {
 
   private:
     std::string_view value(Setting field) const;
+    // The account number column, where a German IBAN may stand.
+    std::string_view account() const { return value(Setting::Kontonummer); }
 
     std::string_view trennzeichen_;
     Quotes quotes_;
@@ -128,7 +130,7 @@ void ClientRecordBuilder::writeRecord(Out& out) const {
     // A split IBAN stands for the account and bank code; the BLZ rule looked at the column.
     const bool split = iban_.kind == IbanKind::German;
     out.append("\t");
-    out.append(split ? iban_.accountNumber() : value(Setting::Kontonummer));
+    out.append(split ? iban_.accountNumber() : account());
     out.append("\t");
     out.append(split ? iban_.blz() : value(Setting::BLZ));
     // Every field after the account follows in its own column.
