@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "input/line_collector.h"
 #include "output/iban.h"
 #include "recognition/encoding_recognition.h"
 #include "recognition/recognised_names.h"
@@ -43,16 +44,14 @@ JoinedLines joinedLines(std::string_view text, std::string_view separator) {
     CsvLineJoiner joiner{std::string(separator)};
     std::string joined(text);
     joined.resize(joiner.join(joined));
+    // Cut and trimmed by the reader's own rule.
+    LineCollector collector{std::string(separator), Quotes::Csv};
+    collector.add(joined);
+    collector.finish();
     JoinedLines result;
     result.joinedBreaks = joiner.joinedBreaks();
-    for (std::size_t start = 0; start < joined.size();) {
-        std::size_t end = joined.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = joined.size();
-        std::string_view line = std::string_view(joined).substr(start, end - start);
-        line = line.substr(0, line.find_last_not_of(" \t") + 1);
-        result.lines.emplace_back(line);
-        start = end + (joined.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    const LineStore& lines = collector.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) result.lines.emplace_back(lines[i]);
     return result;
 }
 
