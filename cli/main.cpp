@@ -98,7 +98,7 @@ class StoppableIo final : public FileIo {
 // Takes the records when the output cannot be written, so that the read and the column check
 // still come first among the messages, as when the lines were read before the output was opened.
 struct NoOutput {
-    void append(std::string_view) {}
+    char* extend(std::size_t) { return nullptr; }
     void restart() {}
 };
 

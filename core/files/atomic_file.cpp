@@ -92,28 +92,31 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int 
     : target_(std::move(target)),
       temporary_(std::move(temporary)),
       fd_(fd),
-      writer_(std::make_unique<WriteBehind>(fd, io)) {
-    buffer_.reserve(kBufferSize);
-}
+      writer_(std::make_unique<WriteBehind>(fd, io)) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)),
       writer_(std::move(other.writer_)),
       errno_(other.errno_) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::restart() {
-    buffer_.clear();
+    used_ = 0;
     writer_->restart();
 }
 
-void AtomicFile::flush() {
-    writer_->write(buffer_);
-    buffer_.reserve(kBufferSize);
+void AtomicFile::flush() { writer_->write(buffer_, std::exchange(used_, 0)); }
+
+void AtomicFile::makeRoom(std::size_t size) {
+    if (used_ > 0) flush();
+    // The buffer the writer hands back may be one it has not used yet; a longer record than a
+    // buffer gets a buffer of its own size.
+    if (buffer_.size() < std::max(size, kBufferSize)) buffer_.resize(std::max(size, kBufferSize));
 }
 
 bool AtomicFile::giveTemporaryName() {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,10 +27,16 @@ class AtomicFile {
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
 
-    // Buffered; the first failure is kept and reported by commit().
+    // Room for the next `size` bytes of the file, to be filled before the next call. Buffered;
+    // the first failure is kept and reported by commit().
+    char* extend(std::size_t size) {
+        if (used_ + size > buffer_.size()) makeRoom(size);
+        char* room = buffer_.data() + used_;
+        used_ += size;
+        return room;
+    }
     void append(std::string_view bytes) {
-        if (buffer_.size() + bytes.size() > kBufferSize) flush();
-        buffer_.append(bytes);
+        std::copy(bytes.begin(), bytes.end(), extend(bytes.size()));
     }
     // Drops everything written so far, to write the file anew.
     void restart();
@@ -40,13 +47,15 @@ class AtomicFile {
 
     AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io);
     void flush();
+    void makeRoom(std::size_t size);
     bool giveTemporaryName();
     void discard();
 
     std::filesystem::path target_;
     std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
-    std::string buffer_;
+    std::string buffer_;  // its first used_ bytes are to be written
+    std::size_t used_ = 0;
     std::unique_ptr<WriteBehind> writer_;  // where it stays when the file is moved
     int errno_ = 0;
 };

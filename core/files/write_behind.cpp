@@ -36,17 +36,16 @@ WriteBehind::~WriteBehind() {
     thread_.join();
 }
 
-void WriteBehind::write(std::string& bytes) {
+void WriteBehind::write(std::string& bytes, std::size_t size) {
     if (!kSideThreads) {
-        if (errno_ == 0) writeOut(bytes);
-        bytes.clear();
+        if (errno_ == 0) writeOut(std::string_view(bytes).substr(0, size));
         return;
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
     std::swap(pending_, bytes);
-    bytes.clear();
+    pendingSize_ = size;
     busy_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -73,17 +72,17 @@ void WriteBehind::run() {
         if (!busy_) return;
         // The caller fills its next buffer while this one is written.
         std::swap(writing_, pending_);
+        writingSize_ = pendingSize_;
         const bool failed = errno_ != 0;
         lock.unlock();
-        if (!failed) writeOut(writing_);
-        writing_.clear();
+        if (!failed) writeOut(std::string_view(writing_).substr(0, writingSize_));
         lock.lock();
         busy_ = false;
         changed_.notify_all();
     }
 }
 
-void WriteBehind::writeOut(const std::string& bytes) {
+void WriteBehind::writeOut(std::string_view bytes) {
     const int failure = io_->writeAll(fd_, bytes);
     // After a failure the file is thrown away, so what reached it no longer matters.
     if (failure == 0) written_ += static_cast<off_t>(bytes.size());

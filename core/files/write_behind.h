@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "files/file_io.h"
@@ -23,9 +24,9 @@ class WriteBehind {
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
 
-    // Takes `bytes` to write after those handed over before, and leaves an empty buffer of the
-    // same capacity in their place.
-    void write(std::string& bytes);
+    // Takes the first `size` bytes of `bytes` to write after those handed over before, and
+    // leaves another buffer in their place: one handed over earlier, or an empty one.
+    void write(std::string& bytes, std::size_t size);
     // Waits until every byte handed over is written; the first failure's errno, 0 for none.
     int wait();
     // Waits, then empties the file to write it anew.
@@ -33,18 +34,20 @@ class WriteBehind {
 
   private:
     void run();
-    void writeOut(const std::string& bytes);
+    void writeOut(std::string_view bytes);
 
     int fd_;
     FileIo* io_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string pending_;  // handed over, not yet taken by the thread
-    bool busy_ = false;    // pending_ holds bytes or the thread is writing
+    std::size_t pendingSize_ = 0;
+    bool busy_ = false;  // pending_ holds bytes or the thread is writing
     bool stopping_ = false;
     int errno_ = 0;
     // Touched by the thread only while busy_, by the others only while it is not.
     std::string writing_;
+    std::size_t writingSize_ = 0;
     off_t written_ = 0;
     off_t writtenBack_ = 0;  // how far write-back to the disk has been started
     std::thread thread_;     // started with the first write

@@ -45,19 +45,12 @@ ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, Quotes q
     widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
 }
 
-std::string_view ClientRecordBuilder::value(Setting field) const {
-    const std::int64_t k = columns_[static_cast<std::size_t>(field)];
-    return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
-               ? fields_[static_cast<std::size_t>(k - 1)]
-               : std::string_view{};
-}
-
 bool ClientRecordBuilder::build(std::string_view line) {
     // Split only as far as the largest column asked for.
     if (quotes_ == Quotes::Csv) {
-        csvSplitFields(line, trennzeichen_, widest_, fields_, scratch_);
+        csvSplitFields(line, trennzeichen_, widest_, fields_, scratch_, path_);
     } else {
-        splitFields(line, trennzeichen_, widest_, fields_);
+        splitFields(line, trennzeichen_, widest_, fields_, path_);
     }
     if (value(Setting::BLZ) == "00000000") return false;
     iban_ = splitIbans_ ? splitIban(account()) : IbanSplit{};

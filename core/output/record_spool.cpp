@@ -51,9 +51,10 @@ RecordSpool::~RecordSpool() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void RecordSpool::append(std::string_view bytes) {
-    buffer_ += bytes;
+char* RecordSpool::extend(std::size_t size) {
     if (buffer_.size() >= kFlushSize) flush();
+    buffer_.resize(buffer_.size() + size);
+    return buffer_.data() + buffer_.size() - size;
 }
 
 void RecordSpool::flush() {

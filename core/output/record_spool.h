@@ -21,8 +21,9 @@ class RecordSpool {
     RecordSpool& operator=(const RecordSpool&) = delete;
     ~RecordSpool();
 
-    // Buffered; the first failure is kept and reported by copyTo().
-    void append(std::string_view bytes);
+    // Room for the next `size` bytes, to be filled before the next call. Buffered; the first
+    // failure is kept and reported by copyTo().
+    char* extend(std::size_t size);
     // Throws away what was spooled so far.
     void restart();
     // Every spooled record, in order, to `out`.

@@ -8,7 +8,7 @@ namespace {
 
 // Counts the records a save would write instead of writing them.
 struct DiscardingSink {
-    void append(std::string_view) {}
+    char* extend(std::size_t) { return nullptr; }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "messages.h"
+#include "string_sink.h"
 #include "test_support.h"
 
 namespace rezizeza {
@@ -21,15 +22,10 @@ LoadedLines loadedFrom(std::initializer_list<std::string_view> utf8Lines, std::s
     return loaded;
 }
 
-struct StringSink {
-    std::string bytes;
-    void append(std::string_view b) { bytes += b; }
-};
-
 std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings) {
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
-    StringSink sink;
+    test::StringSink sink;
     appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                         plan.value().splitIbans, plan.value().startLine, sink);
     return sink.bytes;
@@ -218,7 +214,7 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
         const LoadedLines loaded = loadedFrom({"Name;IBAN;BIC", c.line}, ";", 3);
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
         ASSERT_TRUE(plan.ok());
-        StringSink sink;
+        test::StringSink sink;
         const RecordCounts counts =
             appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,
                                 plan.value().columns, true, 0, sink);
@@ -229,7 +225,7 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
     s.ibanZerlegen = false;
     EXPECT_EQ(recordsOf(loadedFrom({"h;i;b", "A;DE89370400440532013000;x"}, ";", 3), s),
               "CLIENT\tA\tDE89370400440532013000\tx\t\t\t\t\n");
-    StringSink sink;
+    test::StringSink sink;
     const LoadedLines headerOnly = loadedFrom({"A;DE89370400440532013001;x"}, ";", 3);
     EXPECT_EQ(appendClientRecords(headerOnly.zeilen, ";", Quotes::Deleted, columnNumbersOf(s), true,
                                   0, sink)

@@ -8,6 +8,7 @@
 
 #include "input/laden.h"
 #include "output/client_file.h"
+#include "string_sink.h"
 #include "test_support.h"
 
 namespace rezizeza {
@@ -25,10 +26,7 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
     EXPECT_TRUE(laden(file, settings, loaded).ok());
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
-    struct Sink {
-        std::string bytes;
-        void append(std::string_view b) { bytes += b; }
-    } sink;
+    test::StringSink sink;
     Written written;
     written.counts =
         appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
@@ -37,16 +35,6 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
     written.quoteOpen = loaded.quoteOpen;
     return written;
 }
-
-struct StringOutput {
-    std::string bytes;
-    int restarts = 0;
-    void append(std::string_view b) { bytes += b; }
-    void restart() {
-        bytes.clear();
-        ++restarts;
-    }
-};
 
 ImportSettings settingsFor(std::string marker, bool csv, bool iban = false) {
     ImportSettings s;
@@ -134,7 +122,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         const Written window = windowPath(file, settings);
         Result<RegularFile> opened = RegularFile::open(file);
         ASSERT_TRUE(opened.ok());
-        StringOutput out;
+        test::StringSink out;
         const Result<Conversion> converted = streamClientRecords(opened.value(), settings, out);
         ASSERT_TRUE(converted.ok()) << c.name;
         EXPECT_EQ(out.bytes, window.bytes) << c.name;
@@ -159,7 +147,7 @@ TEST(ClientStream, AColumnBeyondTheFileFailsAtTheEnd) {
     settings.ed_vorname = "4";
     Result<RegularFile> opened = RegularFile::open(file);
     ASSERT_TRUE(opened.ok());
-    StringOutput out;
+    test::StringSink out;
     const Result<Conversion> converted = streamClientRecords(opened.value(), settings, out);
     ASSERT_FALSE(converted.ok());
     EXPECT_EQ(converted.error().kind, Error::Kind::ColumnTooLarge);

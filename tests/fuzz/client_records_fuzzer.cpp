@@ -11,15 +11,11 @@
 
 #include "output/client_file.h"
 #include "settings/settings_file.h"
+#include "string_sink.h"
 #include "text/fields.h"
 #include "text/mac_roman.h"
 
 namespace {
-
-struct Sink {
-    std::string bytes;
-    void append(std::string_view b) { bytes += b; }
-};
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -56,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(plan.value().startLine < loaded.zeilen.size());
-    Sink sink;
+    rezizeza::test::StringSink sink;
     const RecordCounts counts =
         appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                             plan.value().splitIbans, plan.value().startLine, sink);

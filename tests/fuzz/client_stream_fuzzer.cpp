@@ -14,16 +14,11 @@
 #include "output/client_file.h"
 #include "output/client_stream.h"
 #include "settings/settings_file.h"
+#include "string_sink.h"
 
 namespace {
 
 using namespace rezizeza;
-
-struct Sink {
-    std::string bytes;
-    void append(std::string_view b) { bytes += b; }
-    void restart() { bytes.clear(); }
-};
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -61,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadedLines loaded;
     check(laden(addressFile(), settings, loaded).ok());
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
-    Sink window;
+    test::StringSink window;
     RecordCounts windowCounts;
     if (plan) {
         windowCounts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
@@ -71,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Result<RegularFile> opened = RegularFile::open(addressFile());
     check(opened.ok());
-    Sink streamed;
+    test::StringSink streamed;
     const Result<Conversion> converted = streamClientRecords(opened.value(), settings, streamed);
     check(converted.ok() == plan.ok());
     if (!converted) {

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace rezizeza::test {
+
+// Collects the records written to it, and counts how often it was told to start afresh.
+struct StringSink {
+    std::string bytes;
+    int restarts = 0;
+
+    char* extend(std::size_t size) {
+        bytes.resize(bytes.size() + size);
+        return bytes.data() + bytes.size() - size;
+    }
+    void restart() {
+        bytes.clear();
+        ++restarts;
+    }
+};
+
+}  // namespace rezizeza::test
