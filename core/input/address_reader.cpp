@@ -113,7 +113,7 @@ Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format, LineSi
     LineStore lines;
     try {
         while (batches.take(lines)) {
-            for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+            sink.lines(lines);
         }
     } catch (...) {
         batches.abandon();
@@ -142,7 +142,7 @@ Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format
             LineStore lines;
             const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
                 collector.takeLines(lines);
-                for (std::size_t i = 0; i < lines.size(); ++i) sink.line(lines[i]);
+                sink.lines(lines);
             };
             return readGuarded(file, format, &deliver, io);
         }

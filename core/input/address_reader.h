@@ -36,8 +36,16 @@ struct ReadLines {
 Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format,
                                    FileIo& io = systemIo());
 
-// The same reading, but each line goes to `sink` as soon as it is cut and is not kept, so that
-// memory stays at a block plus the longest line whatever the file's size; `zeilen` stays empty.
+// Takes the lines of a file a batch at a time, in order.
+class LineSink {
+  public:
+    virtual ~LineSink() = default;
+    virtual void lines(const LineStore& batch) = 0;
+};
+
+// The same reading, but the lines go to `sink` in batches as they are cut and are not kept, so
+// that memory stays at a few blocks plus the longest line whatever the file's size; `zeilen`
+// stays empty.
 Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
                                      FileIo& io = systemIo());
 

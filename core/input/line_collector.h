@@ -14,13 +14,6 @@ namespace rezizeza {
 
 inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Takes each line as it is completed.
-class LineSink {
-  public:
-    virtual ~LineSink() = default;
-    virtual void line(std::string_view line) = 0;
-};
-
 // Cuts decoded Mac OS Roman text into lines as they are stored: line ends LF, CRLF or CR
 // removed, then trailing blanks and Tabs, then every double quote (unless kept); and keeps the
 // column count, the largest field count among the lines that contain the separator.

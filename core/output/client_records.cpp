@@ -31,11 +31,7 @@ MarkerSearch startMarkerOf(const ImportSettings& settings) {
 }
 
 std::size_t findStartLine(const LineStore& zeilen, const MarkerSearch& marker) {
-    if (marker.empty()) return 0;
-    for (std::size_t i = zeilen.size(); i-- > 0;) {
-        if (marker.foundIn(zeilen[i])) return i;
-    }
-    return 0;
+    return marker.lastLineIn(zeilen).value_or(0);
 }
 
 ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, Quotes quotes,

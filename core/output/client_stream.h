@@ -17,7 +17,7 @@ struct Conversion {
 };
 
 // Turns each line into its record as it is read. The records start at the last line that holds
-// the start marker, so the output starts afresh at every line that holds it.
+// the start marker, so the output starts afresh at the last such line of each batch.
 template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
@@ -27,14 +27,16 @@ class ClientRecordStream final : public LineSink {
                    settings.ibanZerlegen),
           out_(out) {}
 
-    void line(std::string_view line) override {
-        if (marker_.foundIn(line)) {
+    void lines(const LineStore& batch) override {
+        std::size_t from = 0;
+        if (const auto header = marker_.lastLineIn(batch)) {
             out_.restart();
             records_.restart();
-            headerLine_ = lines_;
+            headerLine_ = lines_ + *header;
+            from = *header;
         }
-        records_.take(line, out_);
-        ++lines_;
+        for (std::size_t i = from; i < batch.size(); ++i) records_.take(batch[i], out_);
+        lines_ += batch.size();
     }
     const RecordCounts& counts() const { return records_.counts(); }
     std::size_t headerLine() const { return headerLine_; }
@@ -43,7 +45,7 @@ class ClientRecordStream final : public LineSink {
     MarkerSearch marker_;
     ClientRecords records_;
     Out& out_;
-    std::size_t lines_ = 0;
+    std::size_t lines_ = 0;  // in the batches before
     std::size_t headerLine_ = 0;
 };
 

@@ -18,6 +18,7 @@ struct Written {
     std::string bytes;
     RecordCounts counts;
     bool quoteOpen = false;
+    std::size_t headerLine = 0;
 };
 
 // What the window writes: the loaded lines, the start line found among them, the records.
@@ -33,6 +34,7 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
                             plan.value().splitIbans, plan.value().startLine, sink);
     written.bytes = std::move(sink.bytes);
     written.quoteOpen = loaded.quoteOpen;
+    written.headerLine = plan.value().startLine;
     return written;
 }
 
@@ -91,7 +93,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         std::string bytes;
         std::string marker;
         bool csv;
-        int restarts;  // of the streaming output: lines holding the marker
+        int restarts;  // of the streaming output: batches of lines (1 MiB) holding the marker
         bool iban = false;
     };
     constexpr std::size_t kLines = 60000;  // about 4 MB: several blocks
@@ -107,7 +109,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         {"quoted separators and line breaks",
          "Kopf\nName;Vorname;Kontonummer;BLZ;Zweck\n\"A;B\";\"x\r\ny\";1;2;\"z\"\"\"  \n"
          "\"Kontonummer\nsteht hier\";a;b;c;d\n",
-         "Kontonummer", true, 2},
+         "Kontonummer", true, 1},
         {"a quote left open", "N;V;K;B;Z\n1;2;3;4;\"offen;bis\n\nzum Ende  \n", "", true, 0},
         {"no line end at the end", "a;b;c;d;e\nf;g;h;i;j", "", false, 0},
         {"IBANs split", ibanFile(50000), "Kontonummer", false, 1, true},
@@ -127,6 +129,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         ASSERT_TRUE(converted.ok()) << c.name;
         EXPECT_EQ(out.bytes, window.bytes) << c.name;
         EXPECT_EQ(out.restarts, c.restarts) << c.name;
+        EXPECT_EQ(converted.value().headerLine, window.headerLine) << c.name;
         EXPECT_EQ(converted.value().counts.written, window.counts.written) << c.name;
         EXPECT_EQ(converted.value().counts.skippedZeroBlz, window.counts.skippedZeroBlz) << c.name;
         EXPECT_EQ(converted.value().counts.ibanNotSplit, window.counts.ibanNotSplit) << c.name;

@@ -49,21 +49,42 @@ TEST(StartLine, MarkerMustLieWithinOneLine) {
     }
 }
 
+// Every way of looking at the bytes, with lines short and long against the blocks they are
+// searched in.
 TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> letter(0, 2);
-    for (int round = 0; round < 300; ++round) {
-        std::vector<std::string> lines(random() % 12);
-        for (std::string& line : lines) {
-            for (std::size_t k = random() % 50; k > 0; --k) {
-                line.push_back(static_cast<char>('a' + letter(random)));
+    for (const VectorPath path : vectorPaths()) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<std::string> lines(random() % 12);
+            const std::size_t longest = round % 3 == 0 ? 300 : 50;
+            for (std::string& line : lines) {
+                for (std::size_t k = random() % longest; k > 0; --k) {
+                    line.push_back(static_cast<char>('a' + letter(random)));
+                }
+            }
+            for (const std::string marker :
+                 {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
+                ASSERT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)),
+                          lastLineWith(lines, marker))
+                    << "round " << round << ", marker " << marker << ", path "
+                    << static_cast<int>(path);
             }
         }
-        for (const std::string marker : {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
-            ASSERT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker)),
-                      lastLineWith(lines, marker))
-                << "round " << round << ", marker " << marker;
-        }
+    }
+}
+
+// Text where the marker's first and last bytes stand everywhere but the marker nowhere, until
+// the last line: the search must still find it (and stay linear, which the benchmark shows).
+TEST(StartLine, TextMadeToLookLikeTheMarkerEverywhere) {
+    const std::string half(60, 'a');
+    const std::string marker = half + "b" + half;
+    for (const VectorPath path : vectorPaths()) {
+        std::vector<std::string> lines(20, std::string(20000, 'a'));
+        EXPECT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)), 0u);
+        lines.insert(lines.begin() + 7, "x" + marker);
+        lines.push_back(std::string(500, 'a'));
+        EXPECT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)), 7u);
     }
 }
 
