@@ -177,6 +177,16 @@ void LineCollector::addSingleByte(std::string_view bytes,
     const auto putOne = [&] {
         const unsigned char b = static_cast<unsigned char>(p.in[p.i]);
         const Kind kind = kinds.kind[b];
+        // A line end with the byte after it in this chunk ends the line at once; a CR takes
+        // the LF of a CRLF with it. What put() would do, without its detour.
+        if (kind == Kind::Other && kinds.asciiIsItself && isLineEnd(static_cast<char>(b)) &&
+            p.i + 1 < p.n) {
+            save();
+            endLine();
+            p.i += b == '\r' && p.in[p.i + 1] == '\n' ? 2 : 1;
+            load();
+            return;
+        }
         if (kind == Kind::Other) return putDecodedByte();
         ++p.i;
         const char c = kinds.single[b];
