@@ -95,9 +95,11 @@ REZIZEZA_AVX2 void avx2Pass(Pass& p, PutOne putOne) {
     blockPass<ByteBlock>(p, putOne);
 }
 // blockPass for 64 bytes that also decodes every byte of 0x80 or more that becomes one plain
-// character, by two table lookups, so that the letters of the encoding do not stop it.
-template <class PutOne>
-REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne) {
+// character, by two table lookups, so that the letters of the encoding do not stop it; and that
+// ends the lines of a block where they end, so that line ends do not stop it either.
+template <class PutOne, class EndLine>
+REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne,
+                                        EndLine endLine) {
     using Mask = std::uint64_t;
     constexpr std::size_t kBlock = 64;
     const __m512i singleLow = _mm512_loadu_si512(kinds.highSingle.data());
@@ -108,6 +110,7 @@ REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne 
         return _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(c));
     };
     const char separator = static_cast<char>(p.counted);
+    Mask afterCarriageReturn = 0;  // bit 0 set when the byte before the block is a CR
     while (p.i + 2 * kBlock <= p.n) {
         const __m512i raw = _mm512_loadu_si512(p.in + p.i);
         const Mask high = _mm512_movepi8_mask(raw);
@@ -115,30 +118,54 @@ REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne 
             _mm512_movepi8_mask(_mm512_permutex2var_epi8(plainLow, raw, plainHigh)) & high;
         const __m512i bytes =
             _mm512_mask_blend_epi8(high, raw, _mm512_permutex2var_epi8(singleLow, raw, singleHigh));
-        const Mask stops = (high & ~plainHighBytes) | equal(bytes, '\n') | equal(bytes, '\r');
+        const Mask other = high & ~plainHighBytes;
         const auto length =
-            stops ? static_cast<std::uint32_t>(std::countr_zero(stops)) : std::uint32_t{kBlock};
-        if (length > 0) {
-            const Mask within = lowBits<Mask>(length);
-            const Mask quotes = p.deleteQuotes ? equal(bytes, '"') & within : Mask{0};
-            if (p.counted >= 0)
-                p.separators += Avx512Block::count(equal(bytes, separator) & within);
-            _mm512_storeu_si512(p.out + p.used, _mm512_maskz_compress_epi8(~quotes, bytes));
-            const std::uint32_t removed = Avx512Block::count(quotes);
-            // Trimming as in blockPass.
-            const Mask kept = within & ~(equal(bytes, ' ') | equal(bytes, '\t'));
-            if (kept) p.keep = p.used + static_cast<std::uint32_t>(std::bit_width(kept)) - removed;
-            p.used += length - removed;
-            p.lineHasBytes = true;
-            p.i += length;
+            other ? static_cast<std::uint32_t>(std::countr_zero(other)) : std::uint32_t{kBlock};
+        const Mask within = lowBits<Mask>(length);
+        const Mask cr = equal(bytes, '\r') & within;
+        const Mask lf = equal(bytes, '\n') & within;
+        // The LF of a CRLF belongs to the CR's line end.
+        const Mask joinedLf = lf & ((cr << 1) | afterCarriageReturn);
+        const Mask quotes = p.deleteQuotes ? equal(bytes, '"') & within : Mask{0};
+        const Mask dropped = quotes | cr | lf;
+        // Trimming keeps up to the last byte that is no blank, as put() does: after it if it
+        // is kept, at its place if it is a quote (which is not kept): the same count of kept
+        // bytes up to and including it either way.
+        const Mask notBlank = within & ~(equal(bytes, ' ') | equal(bytes, '\t') | cr | lf);
+        const Mask separators = p.counted >= 0 ? equal(bytes, separator) & within : Mask{0};
+        // Appends the bytes of `part` of the block to the line being cut.
+        const auto append = [&](Mask part) REZIZEZA_AVX512 {
+            const Mask kept = part & ~dropped;
+            _mm512_storeu_si512(p.out + p.used, _mm512_maskz_compress_epi8(kept, bytes));
+            if (const Mask last = part & notBlank) {
+                const Mask upToLast =
+                    lowBits<Mask>(static_cast<std::uint32_t>(std::bit_width(last)));
+                p.keep = p.used + Avx512Block::count(kept & upToLast);
+            }
+            p.used += Avx512Block::count(kept);
+            p.separators += Avx512Block::count(separators & part);
+            if (part & ~(cr | lf)) p.lineHasBytes = true;
+        };
+        Mask from = 0;  // bits below the part not yet appended
+        for (Mask ends = (cr | lf) & ~joinedLf; ends; ends &= ends - 1) {
+            const Mask end = ends & -ends;
+            append((end - 1) & ~from);
+            endLine();
+            from = (end << 1) - 1;
         }
-        if (stops) putOne();
+        append(within & ~from);
+        afterCarriageReturn = length > 0 ? (cr >> (length - 1)) & 1 : 0;
+        p.i += length;
+        if (other) {
+            afterCarriageReturn = 0;
+            putOne();
+        }
     }
 }
 
-template <class PutOne>
-REZIZEZA_AVX512 void avx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne) {
-    decodingAvx512Pass(p, kinds, putOne);
+template <class PutOne, class EndLine>
+REZIZEZA_AVX512 void avx512Pass(Pass& p, const ByteKinds& kinds, PutOne putOne, EndLine endLine) {
+    decodingAvx512Pass(p, kinds, putOne, endLine);
     blockPass<ByteBlock>(p, putOne);
 }
 #endif
@@ -197,6 +224,12 @@ void LineCollector::addSingleByte(std::string_view bytes,
         p.lineHasBytes = true;
     };
 
+    const auto endLineHere = [&] {
+        save();
+        endLine();
+        load();
+    };
+
     load();
     if (afterCarriageReturn_ && p.n > 0) putDecodedByte();
     if (kinds.asciiIsItself) {
@@ -211,7 +244,7 @@ void LineCollector::addSingleByte(std::string_view bytes,
                 avx2Pass(p, putOne);
                 break;
             case VectorPath::Avx512:
-                avx512Pass(p, kinds, putOne);
+                avx512Pass(p, kinds, putOne, endLineHere);
                 break;
 #else
             case VectorPath::Avx2:

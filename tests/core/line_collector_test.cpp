@@ -150,8 +150,10 @@ TEST(LineCollector, EveryVectorPathGivesThePlainLines) {
     for (int k = 0; k < 100; ++k) inputs.push_back(sparseAddressBytes(random, random() % 1500));
     for (int k = 0; k < 50; ++k) inputs.push_back(randomAddressBytes(random, random() % 600));
     // A byte at each place around the ends of 16-, 32- and 64-byte blocks, in ASCII long
-    // enough for two of the widest blocks; a CR as the last byte of a chunk.
-    for (const std::string special : {"\r", "\r\n", "\"", "\xE4", " ", ";"}) {
+    // enough for two of the widest blocks; a CR as the last byte of a chunk; line ends after
+    // blanks and quotes, several in one block.
+    for (const std::string special : {"\r", "\r\n", "\"", "\xE4", " ", ";", " \t\r\n", "\" \n\r",
+                                      "\r\r\n;\n", "a \r\n \"b\" \n\n"}) {
         for (std::size_t at = 12; at < 132; ++at) {
             inputs.push_back(std::string(300, 'y').replace(at, special.size(), special));
         }
