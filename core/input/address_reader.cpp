@@ -97,12 +97,17 @@ Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format,
 
 // Cuts the lines on a thread of its own while this one hands the lines cut before to `sink`,
 // in the order of the file.
-Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format, LineSink& sink,
-                             FileIo& io) {
-    Handoff<LineStore> batches;
-    LineStore batch;  // the cutter's, swapped for the one the sink is done with
+Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format,
+                             const MarkerSearch& marker, LineSink& sink, FileIo& io) {
+    struct MarkedBatch {
+        LineStore lines;
+        std::optional<std::size_t> lastMarked;
+    };
+    Handoff<MarkedBatch> batches;
+    MarkedBatch batch;  // the cutter's, swapped for the one the sink is done with
     const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
-        collector.takeLines(batch);
+        collector.takeLines(batch.lines);
+        batch.lastMarked = marker.lastLineIn(batch.lines);
         batches.put(batch);
     };
     std::optional<Result<ReadLines>> read;
@@ -110,11 +115,9 @@ Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format, LineSi
         read = readGuarded(file, format, &deliver, io);
         batches.close();
     });
-    LineStore lines;
+    MarkedBatch taken;
     try {
-        while (batches.take(lines)) {
-            sink.lines(lines);
-        }
+        while (batches.take(taken)) sink.lines(taken.lines, taken.lastMarked);
     } catch (...) {
         batches.abandon();
         cutter.join();
@@ -135,18 +138,18 @@ Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, 
     return readGuarded(file, format, nullptr, io);
 }
 
-Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
-                                     FileIo& io) {
+Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format,
+                                     const MarkerSearch& marker, LineSink& sink, FileIo& io) {
     try {
         if (!kSideThreads) {
             LineStore lines;
             const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
                 collector.takeLines(lines);
-                sink.lines(lines);
+                sink.lines(lines, marker.lastLineIn(lines));
             };
             return readGuarded(file, format, &deliver, io);
         }
-        return readBeside(file, format, sink, io);
+        return readBeside(file, format, marker, sink, io);
     } catch (const std::bad_alloc&) {
         return file.readError(ENOMEM);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "error.h"
@@ -10,6 +11,7 @@
 #include "input/line_collector.h"
 #include "lines/line_store.h"
 #include "settings/import_settings.h"
+#include "text/marker_search.h"
 
 namespace rezizeza {
 
@@ -36,17 +38,19 @@ struct ReadLines {
 Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format,
                                    FileIo& io = systemIo());
 
-// Takes the lines of a file a batch at a time, in order.
+// Takes the lines of a file a batch at a time, in order, each batch with the last of its lines
+// that holds the marker the reader looks for.
 class LineSink {
   public:
     virtual ~LineSink() = default;
-    virtual void lines(const LineStore& batch) = 0;
+    virtual void lines(const LineStore& batch, std::optional<std::size_t> lastMarked) = 0;
 };
 
 // The same reading, but the lines go to `sink` in batches as they are cut and are not kept, so
 // that memory stays at a few blocks plus the longest line whatever the file's size; `zeilen`
-// stays empty.
-Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format, LineSink& sink,
+// stays empty. The marker is looked for where the lines are cut, beside the sink's work.
+Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format,
+                                     const MarkerSearch& marker, LineSink& sink,
                                      FileIo& io = systemIo());
 
 }  // namespace rezizeza

@@ -22,14 +22,14 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : marker_(startMarkerOf(settings)),
-          records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
+        : records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
                    settings.ibanZerlegen),
           out_(out) {}
 
-    void lines(const LineStore& batch) override {
+    // `lastMarked`: the batch's last line that holds the start marker.
+    void lines(const LineStore& batch, std::optional<std::size_t> lastMarked) override {
         std::size_t from = 0;
-        if (const auto header = marker_.lastLineIn(batch)) {
+        if (const auto header = lastMarked) {
             out_.restart();
             records_.restart();
             headerLine_ = lines_ + *header;
@@ -42,7 +42,6 @@ class ClientRecordStream final : public LineSink {
     std::size_t headerLine() const { return headerLine_; }
 
   private:
-    MarkerSearch marker_;
     ClientRecords records_;
     Out& out_;
     std::size_t lines_ = 0;  // in the batches before
@@ -58,7 +57,8 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
                                        Out& out, FileIo& io = systemIo()) {
     const ReadFormat format = readFormatOf(settings);
     ClientRecordStream<Out> stream(settings, format, out);
-    const Result<ReadLines> read = streamAddressLines(source, format, stream, io);
+    const Result<ReadLines> read =
+        streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
     if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
         return *rejected;
