@@ -161,6 +161,8 @@ REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne 
             putOne();
         }
     }
+    // The LF of a CRLF whose CR ended the last block goes with it.
+    if (afterCarriageReturn && p.in[p.i] == '\n') ++p.i;
 }
 
 template <class PutOne, class EndLine>

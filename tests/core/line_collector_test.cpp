@@ -154,7 +154,7 @@ TEST(LineCollector, EveryVectorPathGivesThePlainLines) {
     // blanks and quotes, several in one block.
     for (const std::string special : {"\r", "\r\n", "\"", "\xE4", " ", ";", " \t\r\n", "\" \n\r",
                                       "\r\r\n;\n", "a \r\n \"b\" \n\n"}) {
-        for (std::size_t at = 12; at < 132; ++at) {
+        for (std::size_t at = 12; at < 200; ++at) {
             inputs.push_back(std::string(300, 'y').replace(at, special.size(), special));
         }
     }
