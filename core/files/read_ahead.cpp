@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_ahead.h"
 
+#include <utility>
+
 #include "files/handoff.h"
 
 namespace rezizeza {
 
-ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io)
-    : file_(file), io_(io), blocks_{std::string(blockSize, '\0'), std::string(blockSize, '\0')} {
+ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step)
+    : file_(file), io_(io), step_(std::move(step)) {
+    (step_ ? read_ : blocks_[0]).assign(blockSize, '\0');
+    if (!step_) blocks_[1].assign(blockSize, '\0');
     if (kSideThreads) thread_ = std::thread([this] { run(); });
 }
 
@@ -22,7 +26,7 @@ ReadAhead::~ReadAhead() {
 
 Result<std::string_view> ReadAhead::next() {
     if (!kSideThreads) {
-        const Result<std::size_t> got = file_.read(blocks_[0], io_);
+        const Result<std::size_t> got = fill(0);
         if (!got) return got.error();
         return std::string_view(blocks_[0].data(), got.value());
     }
@@ -47,9 +51,8 @@ void ReadAhead::run() {
     for (;;) {
         changed_.wait(lock, [this] { return !ready_ || stopping_; });
         if (stopping_) return;
-        std::string& block = blocks_[filling_];
         lock.unlock();
-        const Result<std::size_t> got = file_.read(block, io_);
+        const Result<std::size_t> got = fill(filling_);
         lock.lock();
         got_ = got;
         ready_ = true;
@@ -57,6 +60,20 @@ void ReadAhead::run() {
         // The end and a failure are final: every later next() gets them again.
         if (!got || got.value() == 0) return;
     }
+}
+
+Result<std::size_t> ReadAhead::fill(std::size_t slot) {
+    if (!step_) return file_.read(blocks_[slot], io_);
+    std::string& out = blocks_[slot];
+    out.clear();
+    // A block whose step gives nothing is not handed over: an empty block means the end.
+    while (out.empty() && !ended_) {
+        const Result<std::size_t> got = file_.read(read_, io_);
+        if (!got) return got.error();
+        ended_ = got.value() == 0;
+        step_(std::string_view(read_.data(), got.value()), ended_, out);
+    }
+    return out.size();
 }
 
 }  // namespace rezizeza

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,21 +19,30 @@ namespace rezizeza {
 // the kernel's copying happens while the caller works on the block before.
 class ReadAhead {
   public:
-    ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io);
+    // Work done on the reading thread: turns each block read into what the caller gets, and is
+    // called once more with `end` set (and no bytes) after the last block.
+    using BlockStep = std::function<void(std::string_view bytes, bool end, std::string& out)>;
+
+    ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step = {});
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // The next block, valid until the next call; empty at the end of the file. After a failure
-    // nothing more is read.
+    // The next block (with a step, its output), valid until the next call; empty at the end of
+    // the file. After a failure nothing more is read.
     Result<std::string_view> next();
 
   private:
     void run();
+    // Fills blocks_[slot]; the size it holds, 0 only at the end.
+    Result<std::size_t> fill(std::size_t slot);
 
     RegularFile& file_;
     FileIo& io_;
+    BlockStep step_;
     std::string blocks_[2];
+    std::string read_;    // with a step: the bytes read, before the step
+    bool ended_ = false;  // with a step: the step has been told of the end
     std::mutex mutex_;
     std::condition_variable changed_;
     // The block the thread reads into next; the caller has the other one.

@@ -48,9 +48,19 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
     if (format.quotes == Quotes::Csv) {
         joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
     }
+    // Other encodings are decoded on the reading thread, beside the cutting.
     Decoder decoder(encoding);
-    ReadAhead blocks(file, kBlockSize, io);
-    std::string decoded;
+    ReadAhead::BlockStep decode;
+    if (!table) {
+        decode = [&decoder](std::string_view bytes, bool end, std::string& out) {
+            if (end) {
+                decoder.finish(out);
+            } else {
+                decoder.decode(bytes, out);
+            }
+        };
+    }
+    ReadAhead blocks(file, kBlockSize, io, decode);
     const auto collect = [&](char* text, std::size_t size) {
         if (joiner) size = joiner->join(std::span<char>(text, size));
         const std::string_view joined(text, size);
@@ -66,18 +76,9 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
         if (!got) return got.error();
         const std::string_view block = got.value();
         if (block.empty()) break;
-        if (table) {
-            // The joiner works in place, on the block the reader no longer touches.
-            collect(const_cast<char*>(block.data()), block.size());
-            continue;
-        }
-        decoded.clear();
-        decoder.decode(block, decoded);
-        collect(decoded.data(), decoded.size());
+        // The joiner works in place, on the block the reader no longer touches.
+        collect(const_cast<char*>(block.data()), block.size());
     }
-    decoded.clear();
-    decoder.finish(decoded);
-    collect(decoded.data(), decoded.size());
     collector.finish();
     if (deliver) (*deliver)(collector);
     return ReadLines{std::move(collector.lines()), collector.columnCount(),
