@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core_shortcuts.h"
+#include "files/read_ahead.h"
 #include "input/address_reader.h"
 #include "input/laden.h"
 #include "input/preview_table.h"
@@ -142,6 +143,40 @@ TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
             EXPECT_EQ(read.value().quoteOpen, c.quoteOpen) << c.name << ", " << e.iconvName;
         }
     }
+}
+
+// The blocks a reader hands over, in order, up to the empty one that ends them.
+std::vector<std::string> blocksOf(const std::filesystem::path& file, std::size_t blockSize,
+                                  ReadAhead::BlockStep step) {
+    Result<RegularFile> opened = RegularFile::open(file);
+    EXPECT_TRUE(opened.ok());
+    ReadAhead reader(opened.value(), blockSize, systemIo(), std::move(step));
+    std::vector<std::string> blocks;
+    for (;;) {
+        const Result<std::string_view> block = reader.next();
+        EXPECT_TRUE(block.ok());
+        if (!block || block.value().empty()) return blocks;
+        blocks.emplace_back(block.value());
+    }
+}
+
+// A step's empty output must not read as the end of the file, and what it gives at the end
+// comes last.
+TEST(ReadAhead, BlocksWithAndWithoutAStepOnTheReadingThread) {
+    test::TempDir dir;
+    test::writeFile(dir / "f", "abcdefg");
+    using Blocks = std::vector<std::string>;
+    EXPECT_EQ(blocksOf(dir / "f", 2, {}), (Blocks{"ab", "cd", "ef", "g"}));
+    const auto dropCd = [](std::string_view bytes, bool end, std::string& out) {
+        if (end) {
+            out = "Ende";
+        } else if (bytes != "cd") {
+            out.assign(bytes);
+        }
+    };
+    EXPECT_EQ(blocksOf(dir / "f", 2, dropCd), (Blocks{"ab", "ef", "g", "Ende"}));
+    const auto nothing = [](std::string_view, bool, std::string&) {};
+    EXPECT_EQ(blocksOf(dir / "f", 2, nothing), Blocks{});
 }
 
 TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
