@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/vector_paths.h"
+
 namespace rezizeza {
 
 // The encodings of the encoding popup, in item order.
@@ -25,7 +27,7 @@ Encoding encodingOfIndex(std::int64_t index);
 // the byte order its NUL bytes reveal, little-endian when in doubt.
 class Decoder {
   public:
-    explicit Decoder(Encoding encoding);
+    explicit Decoder(Encoding encoding, VectorPath path = fastestVectorPath());
 
     void decode(std::string_view bytes, std::string& out);
     // Flushes an incomplete sequence left at the end of the input.
@@ -38,6 +40,9 @@ class Decoder {
     void decodeBuffered(std::string_view bytes, bool final, std::string& out);
 
     Encoding encoding_;
+    // Avx512 decodes Western European text 64 bytes at a time; the other paths but Plain copy
+    // runs of ASCII 16 bytes at a time.
+    VectorPath path_;
     const std::array<std::string, 256>* table_ = nullptr;
     std::string pending_;     // bytes of a sequence cut at a block boundary
     bool started_ = false;    // the byte-order mark has been looked for
