@@ -71,8 +71,7 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
             collect(const_cast<char*>(block.data()), block.size());
             continue;
         }
-        decoded.clear();
-        decoder.decode(block, decoded);
+        decoder.decodeOver(block, decoded);
         collect(decoded.data(), decoded.size());
     }
     decoded.clear();

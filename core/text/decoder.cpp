@@ -174,15 +174,22 @@ Decoder::Decoder(Encoding encoding, VectorPath path) : encoding_(encoding), path
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {
-    if (table_) {
-        decodeSingleByte(bytes, out);
-    } else {
-        decodeBuffered(bytes, false, out);
-    }
+    decodeFrom(bytes, out, out.size());
 }
 
+void Decoder::decodeOver(std::string_view bytes, std::string& out) { decodeFrom(bytes, out, 0); }
+
 void Decoder::finish(std::string& out) {
-    if (!table_) decodeBuffered({}, true, out);
+    if (!table_) decodeBuffered({}, true, out, out.size());
+}
+
+void Decoder::decodeFrom(std::string_view bytes, std::string& out, std::size_t at) {
+    if (table_) {
+        out.resize(at);
+        decodeSingleByte(bytes, out);
+    } else {
+        decodeBuffered(bytes, false, out, at);
+    }
 }
 
 void Decoder::decodeSingleByte(std::string_view bytes, std::string& out) const {
@@ -196,7 +203,7 @@ void Decoder::decodeSingleByte(std::string_view bytes, std::string& out) const {
     }
 }
 
-void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& out) {
+void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& out, std::size_t at) {
     // A sequence cut at the previous block boundary is completed with the new bytes.
     std::string joined;
     std::string_view input = bytes;
@@ -213,6 +220,7 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
         const std::size_t needed =
             encoding_ == Encoding::UTF8 ? 3 : (utf16Marked ? 2 : kByteOrderSample);
         if (input.size() < needed && !final) {
+            out.resize(at);
             pending_.assign(input);
             return;
         }
@@ -234,19 +242,26 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
             bigEndian_ = evenNul > oddNul;
         }
     }
-    const std::size_t used = encoding_ == Encoding::UTF8 ? decodeUtf8(input, final, out)
-                                                         : decodeUtf16(input, final, out);
+    std::size_t used = 0;
+    if (encoding_ == Encoding::UTF8) {
+        used = decodeUtf8(input, final, out, at);
+    } else {
+        out.resize(at);
+        used = decodeUtf16(input, final, out);
+    }
     pending_.assign(input.substr(used));
 }
 
-std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out) {
+std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out,
+                                std::size_t at) {
     const std::array<char, 0x800>& twoByte = twoByteTable();
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = bytes.size();
     // Written in place: room for what is left as bytes, which no character outgrows except a
-    // transliteration, plus a block stored past the end.
-    std::size_t used = out.size();
-    out.resize(used + n + ByteBlock::kSize);
+    // transliteration, plus a block stored past the end. Bytes `out` holds already are room
+    // that needs no filling.
+    std::size_t used = at;
+    if (out.size() < used + n + ByteBlock::kSize) out.resize(used + n + ByteBlock::kSize);
     std::string piece;
     const auto put = [&](std::size_t consumed) {
         if (piece.size() > consumed) out.resize(out.size() + piece.size() - consumed);

@@ -25,6 +25,20 @@ std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chu
     return out;
 }
 
+// As the reader decodes: each chunk over the text of the one before, the first over other text.
+std::string decodeOverAll(Encoding encoding, std::string_view bytes, std::size_t chunk,
+                          VectorPath path) {
+    Decoder decoder(encoding, path);
+    std::string all, decoded = "text before";
+    if (chunk == 0) chunk = bytes.size() + 1;
+    for (std::size_t i = 0; i < bytes.size(); i += chunk) {
+        decoder.decodeOver(bytes.substr(i, chunk), decoded);
+        all += decoded;
+    }
+    decoder.finish(all);
+    return all;
+}
+
 // The system converter with transliteration, as the reference for one byte; "?" when it refuses.
 std::string iconvByte(const char* from, unsigned char byte) {
     iconv_t cd = iconv_open("MACINTOSH//TRANSLIT", from);
@@ -74,6 +88,8 @@ TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
             EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected)
                 << e.iconvName << " chunk " << chunk;
+            EXPECT_EQ(decodeOverAll(e.encoding, bytes, chunk, fastestVectorPath()), expected)
+                << e.iconvName << " chunk " << chunk << ", over the chunk before";
         }
     }
 }
@@ -162,6 +178,9 @@ void expectEveryPathAsPlain(std::string_view bytes, std::initializer_list<std::s
         for (const std::size_t chunk : chunks) {
             EXPECT_EQ(decodeAll(Encoding::UTF8, bytes, chunk, path), plain)
                 << name << ", path " << static_cast<int>(path) << ", chunk " << chunk;
+            EXPECT_EQ(decodeOverAll(Encoding::UTF8, bytes, chunk, path), plain)
+                << name << ", path " << static_cast<int>(path) << ", chunk " << chunk
+                << ", over the chunk before";
         }
     }
 }
