@@ -90,7 +90,7 @@ struct Decoded {
 // Decodes UTF-8 64 bytes at a time while they are ASCII or two-byte characters of U+0080 to
 // U+00FF that have a Mac OS Roman byte, the letters of Western European text. Stops before
 // any other byte, which the byte loop then takes, and when fewer than 64 bytes are left.
-// Writes up to 64 bytes past what it decodes.
+// Stores whole blocks, but never past `size` bytes from `out`: it writes no more than it reads.
 REZIZEZA_AVX512 Decoded decodeLatinBlocks(const char* in, std::size_t size, char* out,
                                           const std::array<char, 0x800>& twoByte) {
     using Mask = std::uint64_t;
