@@ -65,15 +65,15 @@ void ReadAhead::run() {
 Result<std::size_t> ReadAhead::fill(std::size_t slot) {
     if (!step_) return file_.read(blocks_[slot], io_);
     std::string& out = blocks_[slot];
-    out.clear();
+    if (ended_) return std::size_t{0};
     // A block whose step gives nothing is not handed over: an empty block means the end.
-    while (out.empty() && !ended_) {
+    for (;;) {
         const Result<std::size_t> got = file_.read(read_, io_);
         if (!got) return got.error();
         ended_ = got.value() == 0;
         step_(std::string_view(read_.data(), got.value()), ended_, out);
+        if (ended_ || !out.empty()) return out.size();
     }
-    return out.size();
 }
 
 }  // namespace rezizeza

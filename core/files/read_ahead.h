@@ -19,8 +19,8 @@ namespace rezizeza {
 // the kernel's copying happens while the caller works on the block before.
 class ReadAhead {
   public:
-    // Work done on the reading thread: turns each block read into what the caller gets, and is
-    // called once more with `end` set (and no bytes) after the last block.
+    // Work done on the reading thread: puts what the caller gets for each block read in place of
+    // `out`'s text, and is called once more with `end` set (and no bytes) after the last block.
     using BlockStep = std::function<void(std::string_view bytes, bool end, std::string& out)>;
 
     ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step = {});

@@ -54,9 +54,10 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
     if (!table) {
         decode = [&decoder](std::string_view bytes, bool end, std::string& out) {
             if (end) {
+                out.clear();
                 decoder.finish(out);
             } else {
-                decoder.decode(bytes, out);
+                decoder.decodeOver(bytes, out);
             }
         };
     }

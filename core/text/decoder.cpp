@@ -8,6 +8,7 @@
 #include "text/byte_block.h"
 #include "text/mac_roman.h"
 #include "text/utf8_sequence.h"
+#include "text/wide_blocks.h"
 
 namespace rezizeza {
 namespace {
@@ -65,6 +66,81 @@ void appendWindows1252(std::uint8_t byte, std::string& out) {
     out += singleByteTable(Encoding::WindowsANSI)[byte];
 }
 
+// The Mac OS Roman byte of each two-byte sequence's character, by code point; 0 where it has
+// none.
+const std::array<char, 0x800>& twoByteTable() {
+    static const std::array<char, 0x800> table = [] {
+        std::array<char, 0x800> bytes{};
+        std::string mapped;
+        for (char32_t cp = 0x80; cp < bytes.size(); ++cp) {
+            mapped.clear();
+            appendMacRoman(cp, mapped);
+            if (mapped.size() == 1) bytes[cp] = mapped[0];
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+#if defined(__SSE2__)
+struct Decoded {
+    std::size_t read, written;
+};
+
+// Decodes UTF-8 64 bytes at a time while they are ASCII or two-byte characters of U+0080 to
+// U+00FF that have a Mac OS Roman byte, the letters of Western European text. Stops before
+// any other byte, which the byte loop then takes, and when fewer than 64 bytes are left.
+// Stores whole blocks, but never past `size` bytes from `out`: it writes no more than it reads.
+REZIZEZA_AVX512 Decoded decodeLatinBlocks(const char* in, std::size_t size, char* out,
+                                          const std::array<char, 0x800>& twoByte) {
+    using Mask = std::uint64_t;
+    constexpr std::size_t kBlock = 64;
+    // A lead 0xC2 or 0xC3 and its continuation byte 10xxxxxx give the code point
+    // 0x80 + ((lead & 1) << 6 | (cont & 0x3F)): with the lead's bit in the continuation
+    // byte's bit 6, its low seven bits pick the Mac OS Roman byte from these two halves.
+    const __m512i fromC2 = _mm512_loadu_si512(twoByte.data() + 0x80);
+    const __m512i fromC3 = _mm512_loadu_si512(twoByte.data() + 0xC0);
+    const auto equal = [](__m512i bytes, int mask, int value) REZIZEZA_AVX512 {
+        return _mm512_cmpeq_epi8_mask(
+            _mm512_and_si512(bytes, _mm512_set1_epi8(static_cast<char>(mask))),
+            _mm512_set1_epi8(static_cast<char>(value)));
+    };
+    Decoded done{0, 0};
+    while (size - done.read >= kBlock) {
+        const __m512i raw = _mm512_loadu_si512(in + done.read);
+        const Mask high = _mm512_movepi8_mask(raw);
+        if (high == 0) {
+            _mm512_storeu_si512(out + done.written, raw);
+            done.read += kBlock;
+            done.written += kBlock;
+            continue;
+        }
+        const Mask leads = equal(raw, 0xFE, 0xC2);
+        const Mask conts = equal(raw, 0xC0, 0x80);
+        const Mask paired = conts & (leads << 1);
+        const __m512i index = _mm512_mask_blend_epi8(equal(raw, 0xFF, 0xC3) << 1, raw,
+                                                     _mm512_or_si512(raw, _mm512_set1_epi8(0x40)));
+        const __m512i mapped = _mm512_permutex2var_epi8(fromC2, index, fromC3);
+        const Mask unmapped = _mm512_testn_epi8_mask(mapped, mapped) & paired;
+        // Other leads and bytes, leads without a continuation byte (the block's last byte
+        // among them), stray continuation bytes, and characters without a Mac OS Roman byte,
+        // at their lead.
+        const Mask other = (high & ~leads & ~conts) | (leads & ~(paired >> 1)) | (conts & ~paired) |
+                           (unmapped >> 1);
+        _mm512_storeu_si512(
+            out + done.written,
+            _mm512_maskz_compress_epi8(~leads, _mm512_mask_blend_epi8(paired, raw, mapped)));
+        // Every lead before the first other byte has its continuation byte before it too.
+        const auto clean = other ? static_cast<std::size_t>(std::countr_zero(other)) : kBlock;
+        const Mask within = clean == kBlock ? ~Mask{0} : (Mask{1} << clean) - 1;
+        done.read += clean;
+        done.written += clean - static_cast<std::size_t>(std::popcount(leads & within));
+        if (other) break;
+    }
+    return done;
+}
+#endif
+
 }  // namespace
 
 Encoding encodingOfIndex(std::int64_t index) {
@@ -93,20 +169,27 @@ bool isSingleByte(Encoding encoding) {
     return encoding != Encoding::UTF8 && encoding != Encoding::UTF16;
 }
 
-Decoder::Decoder(Encoding encoding) : encoding_(encoding) {
+Decoder::Decoder(Encoding encoding, VectorPath path) : encoding_(encoding), path_(path) {
     if (isSingleByte(encoding)) table_ = &singleByteTable(encoding);
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {
-    if (table_) {
-        decodeSingleByte(bytes, out);
-    } else {
-        decodeBuffered(bytes, false, out);
-    }
+    decodeFrom(bytes, out, out.size());
 }
 
+void Decoder::decodeOver(std::string_view bytes, std::string& out) { decodeFrom(bytes, out, 0); }
+
 void Decoder::finish(std::string& out) {
-    if (!table_) decodeBuffered({}, true, out);
+    if (!table_) decodeBuffered({}, true, out, out.size());
+}
+
+void Decoder::decodeFrom(std::string_view bytes, std::string& out, std::size_t at) {
+    if (table_) {
+        out.resize(at);
+        decodeSingleByte(bytes, out);
+    } else {
+        decodeBuffered(bytes, false, out, at);
+    }
 }
 
 void Decoder::decodeSingleByte(std::string_view bytes, std::string& out) const {
@@ -120,7 +203,7 @@ void Decoder::decodeSingleByte(std::string_view bytes, std::string& out) const {
     }
 }
 
-void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& out) {
+void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& out, std::size_t at) {
     // A sequence cut at the previous block boundary is completed with the new bytes.
     std::string joined;
     std::string_view input = bytes;
@@ -137,6 +220,7 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
         const std::size_t needed =
             encoding_ == Encoding::UTF8 ? 3 : (utf16Marked ? 2 : kByteOrderSample);
         if (input.size() < needed && !final) {
+            out.resize(at);
             pending_.assign(input);
             return;
         }
@@ -158,29 +242,26 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
             bigEndian_ = evenNul > oddNul;
         }
     }
-    const std::size_t used = encoding_ == Encoding::UTF8 ? decodeUtf8(input, final, out)
-                                                         : decodeUtf16(input, final, out);
+    std::size_t used = 0;
+    if (encoding_ == Encoding::UTF8) {
+        used = decodeUtf8(input, final, out, at);
+    } else {
+        out.resize(at);
+        used = decodeUtf16(input, final, out);
+    }
     pending_.assign(input.substr(used));
 }
 
-std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out) {
-    // The Mac OS Roman byte of each two-byte sequence's character, 0 where it has none.
-    static const std::array<char, 0x800> twoByte = [] {
-        std::array<char, 0x800> table{};
-        std::string mapped;
-        for (char32_t cp = 0x80; cp < table.size(); ++cp) {
-            mapped.clear();
-            appendMacRoman(cp, mapped);
-            if (mapped.size() == 1) table[cp] = mapped[0];
-        }
-        return table;
-    }();
+std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out,
+                                std::size_t at) {
+    const std::array<char, 0x800>& twoByte = twoByteTable();
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = bytes.size();
     // Written in place: room for what is left as bytes, which no character outgrows except a
-    // transliteration, plus a block stored past the end.
-    std::size_t used = out.size();
-    out.resize(used + n + ByteBlock::kSize);
+    // transliteration, plus a block stored past the end. Bytes `out` holds already are room
+    // that needs no filling.
+    std::size_t used = at;
+    if (out.size() < used + n + ByteBlock::kSize) out.resize(used + n + ByteBlock::kSize);
     std::string piece;
     const auto put = [&](std::size_t consumed) {
         if (piece.size() > consumed) out.resize(out.size() + piece.size() - consumed);
@@ -189,10 +270,19 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
     };
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        if (path_ == VectorPath::Avx512 && n - i >= 64) {
+            const Decoded done =
+                decodeLatinBlocks(bytes.data() + i, n - i, out.data() + used, twoByte);
+            i += done.read;
+            used += done.written;
+            if (i == n) break;
+        }
+#endif
         const std::uint8_t b = s[i];
         if (b < 0x80) {
             // Runs of ASCII are copied a block at a time.
-            if (i + ByteBlock::kSize <= n) {
+            if (path_ != VectorPath::Plain && i + ByteBlock::kSize <= n) {
                 const ByteBlock block(bytes.data() + i);
                 const std::uint32_t high = block.high();
                 block.store(out.data() + used);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/vector_paths.h"
+
 namespace rezizeza {
 
 // The encodings of the encoding popup, in item order.
@@ -25,19 +27,29 @@ Encoding encodingOfIndex(std::int64_t index);
 // the byte order its NUL bytes reveal, little-endian when in doubt.
 class Decoder {
   public:
-    explicit Decoder(Encoding encoding);
+    explicit Decoder(Encoding encoding, VectorPath path = fastestVectorPath());
 
+    // Appends the decoded bytes to `out`.
     void decode(std::string_view bytes, std::string& out);
+    // Puts the decoded bytes in place of `out`'s text. The same as clearing `out` and calling
+    // decode(), but the bytes it held need no filling before they are written over: for a
+    // string kept from block to block.
+    void decodeOver(std::string_view bytes, std::string& out);
     // Flushes an incomplete sequence left at the end of the input.
     void finish(std::string& out);
 
   private:
     void decodeSingleByte(std::string_view bytes, std::string& out) const;
-    std::size_t decodeUtf8(std::string_view bytes, bool final, std::string& out);
     std::size_t decodeUtf16(std::string_view bytes, bool final, std::string& out);
-    void decodeBuffered(std::string_view bytes, bool final, std::string& out);
+    // These write from `out`'s byte `at` on, in place of what follows.
+    void decodeFrom(std::string_view bytes, std::string& out, std::size_t at);
+    void decodeBuffered(std::string_view bytes, bool final, std::string& out, std::size_t at);
+    std::size_t decodeUtf8(std::string_view bytes, bool final, std::string& out, std::size_t at);
 
     Encoding encoding_;
+    // Avx512 decodes Western European text 64 bytes at a time; the other paths but Plain copy
+    // runs of ASCII 16 bytes at a time.
+    VectorPath path_;
     const std::array<std::string, 256>* table_ = nullptr;
     std::string pending_;     // bytes of a sequence cut at a block boundary
     bool started_ = false;    // the byte-order mark has been looked for

@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <locale.h>
 
+#include <random>
+
 #include "core_shortcuts.h"
 #include "test_support.h"
 #include "text/mac_roman.h"
@@ -12,14 +14,29 @@
 namespace rezizeza {
 namespace {
 
-std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chunk = 0) {
-    Decoder decoder(encoding);
+std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chunk = 0,
+                      VectorPath path = fastestVectorPath()) {
+    Decoder decoder(encoding, path);
     std::string out;
     if (chunk == 0) chunk = bytes.size() + 1;
     for (std::size_t i = 0; i < bytes.size(); i += chunk)
         decoder.decode(bytes.substr(i, chunk), out);
     decoder.finish(out);
     return out;
+}
+
+// As the reader decodes: each chunk over the text of the one before, the first over other text.
+std::string decodeOverAll(Encoding encoding, std::string_view bytes, std::size_t chunk,
+                          VectorPath path) {
+    Decoder decoder(encoding, path);
+    std::string all, decoded = "text before";
+    if (chunk == 0) chunk = bytes.size() + 1;
+    for (std::size_t i = 0; i < bytes.size(); i += chunk) {
+        decoder.decodeOver(bytes.substr(i, chunk), decoded);
+        all += decoded;
+    }
+    decoder.finish(all);
+    return all;
 }
 
 // The system converter with transliteration, as the reference for one byte; "?" when it refuses.
@@ -71,6 +88,8 @@ TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
             EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected)
                 << e.iconvName << " chunk " << chunk;
+            EXPECT_EQ(decodeOverAll(e.encoding, bytes, chunk, fastestVectorPath()), expected)
+                << e.iconvName << " chunk " << chunk << ", over the chunk before";
         }
     }
 }
@@ -124,6 +143,93 @@ TEST(Decoder, MarksByteOrderAndDamage) {
                 << c.name << " chunk " << chunk;
         }
     }
+}
+
+// Sequences that stop a wide path, or nearly do: letters of U+0080 to U+00FF with and without a
+// Mac OS Roman byte, leads without their continuation byte, stray continuation bytes, longer
+// sequences and invalid bytes.
+constexpr std::string_view kUtf8Pieces[] = {
+    "\xC3\xBC",          // ü
+    "\xC3\x9F",          // ß
+    "\xC3\x84",          // Ä
+    "\xC2\xA7",          // §
+    "\xC2\xA0",          // no-break space
+    "\xC2\xBC",          // ¼: no single Mac OS Roman byte, "1⁄4"
+    "\xC3\x9E",          // Þ: none either
+    "\xC2\x85",          // a control character
+    "\xC3",              // a lead alone
+    "\xC3\xC3\xBC",      // a lead before a whole letter
+    "\xBC",              // a stray continuation byte
+    "\xC3\xBC\xBC",      // and one after a letter
+    "\xC5\x81",          // Ł, transliterated
+    "\xC0\xAF",          // overlong
+    "\xE2\x82\xAC",      // €
+    "\xE2\x82",          // € cut short
+    "\xF0\x9F\x98\x80",  // an emoji
+    "\xFF",
+    "\r\n\"",
+};
+
+// Every path and every chunking must give what the plain path gives for the whole input.
+void expectEveryPathAsPlain(std::string_view bytes, std::initializer_list<std::size_t> chunks,
+                            const std::string& name) {
+    const std::string plain = decodeAll(Encoding::UTF8, bytes, 0, VectorPath::Plain);
+    for (const VectorPath path : vectorPaths()) {
+        for (const std::size_t chunk : chunks) {
+            EXPECT_EQ(decodeAll(Encoding::UTF8, bytes, chunk, path), plain)
+                << name << ", path " << static_cast<int>(path) << ", chunk " << chunk;
+            EXPECT_EQ(decodeOverAll(Encoding::UTF8, bytes, chunk, path), plain)
+                << name << ", path " << static_cast<int>(path) << ", chunk " << chunk
+                << ", over the chunk before";
+        }
+    }
+}
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+
+TEST(Decoder, EveryPathDecodesUtf8AsThePlainPath) {
+    // Each piece where a 64-byte block starts, ends or is cut, among umlauts or plain ASCII,
+    // with and without a byte-order mark.
+    for (const std::string_view bom : {"", "\xEF\xBB\xBF"}) {
+        for (const std::string_view filler : {"ab", "\xC3\xA4"}) {
+            for (const std::string_view piece : kUtf8Pieces) {
+                for (const std::size_t at : {0, 1, 62, 63, 64, 65, 127, 128}) {
+                    std::string bytes(bom);
+                    if (at % 2 == 1) bytes += 'x';
+                    for (std::size_t k = 0; k < at / 2; ++k) bytes += filler;
+                    bytes += piece;
+                    while (bytes.size() < 200) bytes += filler;
+                    expectEveryPathAsPlain(bytes, {0, 1, 7, 64, 65, kMebibyte},
+                                           "piece " + std::to_string(&piece - kUtf8Pieces) +
+                                               " at " + std::to_string(at));
+                }
+            }
+        }
+    }
+}
+
+TEST(Decoder, EveryPathDecodesRandomUtf8AsThePlainPath) {
+    // Mostly ASCII and umlauts, as address files are, with the other pieces now and then.
+    std::mt19937 random(8);
+    const auto text = [&](std::size_t pieces) {
+        std::string bytes = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+        while (pieces-- > 0) {
+            const auto draw = random() % 64;
+            if (draw < 40) {
+                bytes.append(draw % 9, static_cast<char>('a' + draw % 26));
+            } else if (draw < 56) {
+                bytes += kUtf8Pieces[draw % 3];
+            } else {
+                bytes += kUtf8Pieces[random() % std::size(kUtf8Pieces)];
+            }
+        }
+        return bytes;
+    };
+    for (int round = 0; round < 40; ++round) {
+        expectEveryPathAsPlain(text(600), {0, 1, 7, 64, 65}, "round " + std::to_string(round));
+    }
+    // Blocks of the reader's size.
+    expectEveryPathAsPlain(text(500'000), {kMebibyte, 65}, "large");
 }
 
 TEST(Decoder, OutOfRangeIndexReadsUtf8) {

@@ -168,14 +168,10 @@ TEST(ReadAhead, BlocksWithAndWithoutAStepOnTheReadingThread) {
     using Blocks = std::vector<std::string>;
     EXPECT_EQ(blocksOf(dir / "f", 2, {}), (Blocks{"ab", "cd", "ef", "g"}));
     const auto dropCd = [](std::string_view bytes, bool end, std::string& out) {
-        if (end) {
-            out = "Ende";
-        } else if (bytes != "cd") {
-            out.assign(bytes);
-        }
+        out = end ? "Ende" : bytes == "cd" ? "" : std::string(bytes);
     };
     EXPECT_EQ(blocksOf(dir / "f", 2, dropCd), (Blocks{"ab", "ef", "g", "Ende"}));
-    const auto nothing = [](std::string_view, bool, std::string&) {};
+    const auto nothing = [](std::string_view, bool, std::string& out) { out.clear(); };
     EXPECT_EQ(blocksOf(dir / "f", 2, nothing), Blocks{});
 }
 

@@ -30,8 +30,8 @@ struct Collected {
 };
 
 Collected collect(Encoding encoding, std::string_view separator, std::string_view bytes,
-                  std::size_t blockSize) {
-    Decoder decoder(encoding);
+                  std::size_t blockSize, VectorPath path) {
+    Decoder decoder(encoding, path);
     LineCollector collector{std::string(separator)};
     std::string decoded;
     for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
@@ -72,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
     const Encoding encoding = encodingOfIndex(encodingIndex);
 
-    const Collected whole =
-        collect(encoding, separator, bytes, std::max<std::size_t>(bytes.size(), 1));
-    const Collected blocks = collect(encoding, separator, bytes, blockSize);
+    // The widest decoder on the whole input, the plain one on blocks.
+    const Collected whole = collect(encoding, separator, bytes,
+                                    std::max<std::size_t>(bytes.size(), 1), fastestVectorPath());
+    const Collected blocks = collect(encoding, separator, bytes, blockSize, VectorPath::Plain);
 
     if (isSingleByte(encoding)) {
         // Every vector path this processor runs, the plain loop among them.
