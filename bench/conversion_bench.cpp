@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "input/laden.h"
 #include "output/client_file.h"
@@ -66,6 +67,34 @@ void BM_WriteClientFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(bytes);
 }
+
+// Splitting the lines and composing their records, without the file: the work of the
+// converter's busiest thread. The records go to a buffer that is reused.
+void BM_BuildRecords(benchmark::State& state) {
+    const ImportSettings settings = workloadSettings();
+    const LoadedLines loaded = loadedWorkload(static_cast<std::size_t>(state.range(0)), settings);
+    const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    struct Buffer {
+        std::string bytes = std::string(std::size_t{1} << 20, '\0');
+        std::size_t used = 0;
+        char* extend(std::size_t size) {
+            if (used + size > bytes.size()) used = 0;
+            if (size > bytes.size()) bytes.resize(size);
+            char* room = bytes.data() + used;
+            used += size;
+            return room;
+        }
+    } out;
+    for (auto _ : state) {
+        const RecordCounts counts = appendClientRecords(
+            loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
+            plan.value().splitIbans, plan.value().startLine, out);
+        benchmark::DoNotOptimize(counts.written);
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(loaded.zeilen.allText().size()));
+}
+BENCHMARK(BM_BuildRecords)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The start-marker search against its worst case: one 20 MB line that almost matches the marker
 // everywhere. The time per byte must stay flat as the marker grows.

@@ -112,6 +112,8 @@ REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne 
     const char separator = static_cast<char>(p.counted);
     Mask afterCarriageReturn = 0;  // bit 0 set when the byte before the block is a CR
     while (p.i + 2 * kBlock <= p.n) {
+        // The block comes from another thread's buffer: ask for the bytes a little ahead.
+        __builtin_prefetch(p.in + p.i + 2048);
         const __m512i raw = _mm512_loadu_si512(p.in + p.i);
         const Mask high = _mm512_movepi8_mask(raw);
         const Mask plainHighBytes =

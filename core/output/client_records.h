@@ -90,6 +90,9 @@ class ClientRecords {
 
     template <class Out>
     void take(std::string_view line, Out& out) {
+        // Lines lie one after another: ask for those a few lines on before they are needed.
+        __builtin_prefetch(line.data() + kPrefetchAhead);
+        __builtin_prefetch(line.data() + kPrefetchAhead + 64);
         if (!builder_.build(line)) {
             ++counts_.skippedZeroBlz;
             return;
@@ -110,6 +113,8 @@ class ClientRecords {
     const RecordCounts& counts() const { return counts_; }
 
   private:
+    static constexpr std::size_t kPrefetchAhead = 2048;
+
     ClientRecordBuilder builder_;
     RecordCounts counts_;
     bool firstCollected_ = false;
