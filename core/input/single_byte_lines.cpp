@@ -228,7 +228,8 @@ void LineCollector::addSingleByte(std::string_view bytes,
         p.lineHasBytes = true;
     };
 
-    const auto endLineHere = [&] {
+    // Only the 64-byte path ends lines on its own.
+    [[maybe_unused]] const auto endLineHere = [&] {
         save();
         endLine();
         load();
