@@ -8,9 +8,9 @@
 namespace rezizeza {
 
 ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step)
-    : file_(file), io_(io), step_(std::move(step)) {
-    (step_ ? read_ : blocks_[0]).assign(blockSize, '\0');
-    if (!step_) blocks_[1].assign(blockSize, '\0');
+    : file_(file), io_(io), step_(std::move(step)), blockSize_(blockSize) {
+    read_[0] = std::make_unique_for_overwrite<char[]>(blockSize);
+    if (!step_) read_[1] = std::make_unique_for_overwrite<char[]>(blockSize);
     if (kSideThreads) thread_ = std::thread([this] { run(); });
 }
 
@@ -28,12 +28,12 @@ Result<std::string_view> ReadAhead::next() {
     if (!kSideThreads) {
         const Result<std::size_t> got = fill(0);
         if (!got) return got.error();
-        return std::string_view(blocks_[0].data(), got.value());
+        return std::string_view(block(0), got.value());
     }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ready_; });
     const Result<std::size_t> got = got_;
-    std::string& block = blocks_[filling_];
+    const char* const bytes = block(filling_);
     const bool more = got && got.value() > 0;
     if (more) {
         // The thread goes on into the block the caller is done with.
@@ -43,7 +43,7 @@ Result<std::string_view> ReadAhead::next() {
         changed_.notify_all();
     }
     if (!got) return got.error();
-    return std::string_view(block.data(), got.value());
+    return std::string_view(bytes, got.value());
 }
 
 void ReadAhead::run() {
@@ -63,15 +63,15 @@ void ReadAhead::run() {
 }
 
 Result<std::size_t> ReadAhead::fill(std::size_t slot) {
-    if (!step_) return file_.read(blocks_[slot], io_);
+    if (!step_) return file_.read(std::span(read_[slot].get(), blockSize_), io_);
     std::string& out = blocks_[slot];
     if (ended_) return std::size_t{0};
     // A block whose step gives nothing is not handed over: an empty block means the end.
     for (;;) {
-        const Result<std::size_t> got = file_.read(read_, io_);
+        const Result<std::size_t> got = file_.read(std::span(read_[0].get(), blockSize_), io_);
         if (!got) return got.error();
         ended_ = got.value() == 0;
-        step_(std::string_view(read_.data(), got.value()), ended_, out);
+        step_(std::string_view(read_[0].get(), got.value()), ended_, out);
         if (ended_ || !out.empty()) return out.size();
     }
 }

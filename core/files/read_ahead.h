@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,20 +35,27 @@ class ReadAhead {
 
   private:
     void run();
-    // Fills blocks_[slot]; the size it holds, 0 only at the end.
+    // Fills slot `slot`; the size it holds, 0 only at the end.
     Result<std::size_t> fill(std::size_t slot);
+    // The bytes slot `slot` hands over.
+    const char* block(std::size_t slot) const {
+        return step_ ? blocks_[slot].data() : read_[slot].get();
+    }
 
     RegularFile& file_;
     FileIo& io_;
     BlockStep step_;
-    std::string blocks_[2];
-    std::string read_;    // with a step: the bytes read, before the step
-    bool ended_ = false;  // with a step: the step has been told of the end
+    std::size_t blockSize_;
+    // The bytes as read: without a step one block for each slot, with one the step's input.
+    // Not filled in advance: the reading thread's read is the first to touch their pages.
+    std::unique_ptr<char[]> read_[2];
+    std::string blocks_[2];  // with a step: its output
+    bool ended_ = false;     // with a step: the step has been told of the end
     std::mutex mutex_;
     std::condition_variable changed_;
     // The block the thread reads into next; the caller has the other one.
     std::size_t filling_ = 0;
-    bool ready_ = false;  // blocks_[filling_] holds the result below, not yet taken
+    bool ready_ = false;  // slot filling_ holds the result below, not yet taken
     Result<std::size_t> got_ = std::size_t{0};
     bool stopping_ = false;
     std::thread thread_;

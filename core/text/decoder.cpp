@@ -149,19 +149,25 @@ Encoding encodingOfIndex(std::int64_t index) {
 }
 
 const std::array<std::string, 256>& singleByteTable(Encoding encoding) {
-    static const std::array<std::string, 256> isoLatin1 = buildTable(Encoding::ISOLatin1);
-    static const std::array<std::string, 256> macRoman = buildTable(Encoding::MacRoman);
-    static const std::array<std::string, 256> dosLatin1 = buildTable(Encoding::DOSLatin1);
-    static const std::array<std::string, 256> windowsAnsi = buildTable(Encoding::WindowsANSI);
+    // Each table is built when first asked for: a conversion needs one of them.
     switch (encoding) {
-        case Encoding::MacRoman:
+        case Encoding::MacRoman: {
+            static const std::array<std::string, 256> macRoman = buildTable(Encoding::MacRoman);
             return macRoman;
-        case Encoding::DOSLatin1:
+        }
+        case Encoding::DOSLatin1: {
+            static const std::array<std::string, 256> dosLatin1 = buildTable(Encoding::DOSLatin1);
             return dosLatin1;
-        case Encoding::WindowsANSI:
+        }
+        case Encoding::WindowsANSI: {
+            static const std::array<std::string, 256> windowsAnsi =
+                buildTable(Encoding::WindowsANSI);
             return windowsAnsi;
-        default:
+        }
+        default: {
+            static const std::array<std::string, 256> isoLatin1 = buildTable(Encoding::ISOLatin1);
             return isoLatin1;
+        }
     }
 }
 
