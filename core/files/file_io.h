@@ -15,6 +15,8 @@ class FileIo {
     virtual ~FileIo() = default;
     virtual ssize_t read(int fd, void* buffer, std::size_t size);
     virtual ssize_t write(int fd, const void* buffer, std::size_t size);
+    // Whether a reader may map a file instead of reading it: not where reads are to fail.
+    virtual bool mayMap() const { return true; }
 
     // Writes all of `bytes`, repeating interrupted and partial writes: 0, or the errno of the
     // failure (ENOSPC when nothing more can be written).

@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_ahead.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "files/handoff.h"
 
 namespace rezizeza {
+namespace {
+
+// A mapping is given back in steps this large: each step costs every core a flush of its
+// address cache, and the memory held stays small beside that of a block's lines.
+constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
+
+}  // namespace
 
 ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step)
-    : file_(file), io_(io), step_(std::move(step)), blockSize_(blockSize) {
-    read_[0] = std::make_unique_for_overwrite<char[]>(blockSize);
-    if (!step_) read_[1] = std::make_unique_for_overwrite<char[]>(blockSize);
+    : file_(file),
+      io_(io),
+      step_(std::move(step)),
+      blockSize_(blockSize),
+      mapped_(io.mayMap() ? file.map() : std::nullopt) {
+    if (!mapped_) {
+        read_[0] = std::make_unique_for_overwrite<char[]>(blockSize);
+        if (!step_) read_[1] = std::make_unique_for_overwrite<char[]>(blockSize);
+    }
     if (kSideThreads) thread_ = std::thread([this] { run(); });
 }
 
@@ -25,25 +40,37 @@ ReadAhead::~ReadAhead() {
 }
 
 Result<std::string_view> ReadAhead::next() {
-    if (!kSideThreads) {
-        const Result<std::size_t> got = fill(0);
-        if (!got) return got.error();
-        return std::string_view(block(0), got.value());
-    }
+    if (!kSideThreads) return handOver(fill(0), 0);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ready_; });
     const Result<std::size_t> got = got_;
-    const char* const bytes = block(filling_);
-    const bool more = got && got.value() > 0;
-    if (more) {
+    const std::size_t slot = filling_;
+    if (got && got.value() > 0) {
         // The thread goes on into the block the caller is done with.
         filling_ = 1 - filling_;
         ready_ = false;
         lock.unlock();
         changed_.notify_all();
     }
+    return handOver(got, slot);
+}
+
+Result<std::string_view> ReadAhead::handOver(const Result<std::size_t>& got, std::size_t slot) {
     if (!got) return got.error();
-    return std::string_view(bytes, got.value());
+    if (mapped_ && !step_) {
+        releaseBefore(got.value() > 0
+                          ? static_cast<std::size_t>(views_[slot].data() - mapped_->data())
+                          : mapped_->size());
+    }
+    // A mapped file that shrank while it was read gave zeros for what it lost.
+    if (got.value() == 0 && mapped_ && mapped_->shrank()) return file_.readError(EIO);
+    return views_[slot].substr(0, got.value());
+}
+
+void ReadAhead::releaseBefore(std::size_t until) {
+    if (until - released_ < kReleaseStep && until < mapped_->size()) return;
+    mapped_->release(released_, until);
+    released_ = until;
 }
 
 void ReadAhead::run() {
@@ -62,16 +89,36 @@ void ReadAhead::run() {
     }
 }
 
+Result<std::string_view> ReadAhead::nextBytes(char* buffer) {
+    if (mapped_) {
+        const std::size_t length = std::min(blockSize_, mapped_->size() - mappedAt_);
+        mapped_->bringIn(mappedAt_, length);
+        const std::string_view bytes(mapped_->data() + mappedAt_, length);
+        mappedAt_ += length;
+        return bytes;
+    }
+    const Result<std::size_t> got = file_.read(std::span(buffer, blockSize_), io_);
+    if (!got) return got.error();
+    return std::string_view(buffer, got.value());
+}
+
 Result<std::size_t> ReadAhead::fill(std::size_t slot) {
-    if (!step_) return file_.read(std::span(read_[slot].get(), blockSize_), io_);
+    if (!step_) {
+        const Result<std::string_view> got = nextBytes(read_[slot].get());
+        if (!got) return got.error();
+        views_[slot] = got.value();
+        return got.value().size();
+    }
     std::string& out = blocks_[slot];
     if (ended_) return std::size_t{0};
     // A block whose step gives nothing is not handed over: an empty block means the end.
     for (;;) {
-        const Result<std::size_t> got = file_.read(std::span(read_[0].get(), blockSize_), io_);
+        const Result<std::string_view> got = nextBytes(read_[0].get());
         if (!got) return got.error();
-        ended_ = got.value() == 0;
-        step_(std::string_view(read_[0].get(), got.value()), ended_, out);
+        ended_ = got.value().empty();
+        step_(got.value(), ended_, out);
+        if (mapped_) releaseBefore(mappedAt_);
+        views_[slot] = out;
         if (ended_ || !out.empty()) return out.size();
     }
 }

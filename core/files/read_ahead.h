@@ -17,7 +17,9 @@
 namespace rezizeza {
 
 // Reads a file block by block on a thread of its own, one block ahead of the caller, so that
-// the kernel's copying happens while the caller works on the block before.
+// the kernel's work happens while the caller works on the block before. A file that can be
+// mapped is not copied at all: the blocks are views of the mapping, brought in a block ahead
+// and given back a few MiB at a time once the caller is done with them.
 class ReadAhead {
   public:
     // Work done on the reading thread: puts what the caller gets for each block read in place of
@@ -35,22 +37,28 @@ class ReadAhead {
 
   private:
     void run();
-    // Fills slot `slot`; the size it holds, 0 only at the end.
+    // Fills views_[slot]; the size it holds, 0 only at the end.
     Result<std::size_t> fill(std::size_t slot);
-    // The bytes slot `slot` hands over.
-    const char* block(std::size_t slot) const {
-        return step_ ? blocks_[slot].data() : read_[slot].get();
-    }
+    // The next bytes of the file, a view of the mapping or read into `buffer`; empty at the end.
+    Result<std::string_view> nextBytes(char* buffer);
+    // The block handed to the caller; at the end, whether a mapped file kept its size.
+    Result<std::string_view> handOver(const Result<std::size_t>& got, std::size_t slot);
+    // The caller is done with the mapping before `until` (the step's input, or the blocks).
+    void releaseBefore(std::size_t until);
 
     RegularFile& file_;
     FileIo& io_;
     BlockStep step_;
     std::size_t blockSize_;
-    // The bytes as read: without a step one block for each slot, with one the step's input.
-    // Not filled in advance: the reading thread's read is the first to touch their pages.
+    std::optional<MappedBytes> mapped_;
+    std::size_t mappedAt_ = 0;  // where the next block of the mapping begins
+    std::size_t released_ = 0;  // the mapping before this has been given back
+    // Without a mapping, the bytes as read: without a step one block for each slot, with one
+    // the step's input. Not filled in advance: the read is the first to touch their pages.
     std::unique_ptr<char[]> read_[2];
-    std::string blocks_[2];  // with a step: its output
-    bool ended_ = false;     // with a step: the step has been told of the end
+    std::string blocks_[2];      // with a step: its output
+    std::string_view views_[2];  // the blocks as handed over
+    bool ended_ = false;         // with a step: the step has been told of the end
     std::mutex mutex_;
     std::condition_variable changed_;
     // The block the thread reads into next; the caller has the other one.

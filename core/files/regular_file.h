@@ -10,6 +10,7 @@
 #include "error.h"
 #include "files/file_identity.h"
 #include "files/file_io.h"
+#include "files/mapped_bytes.h"
 
 namespace rezizeza {
 
@@ -33,6 +34,8 @@ class RegularFile {
     const std::filesystem::path& path() const { return path_; }
     std::size_t size() const { return size_; }
     const FileIdentity& identity() const { return identity_; }
+    // The file's bytes as they were when opened, mapped into memory; none where that cannot be.
+    std::optional<MappedBytes> map() const { return MappedBytes::of(fd_, size_); }
     Error readError(int code) const;
 
   private:

@@ -27,6 +27,7 @@ class FailingIo final : public FileIo {
         if (const ssize_t failed = fail(); failed != 0) return failed;
         return count(::write(fd, buffer, std::min(size, limit())));
     }
+    bool mayMap() const override { return false; }
 
   private:
     // -1 with errno set when the budget is spent; 0 to go on.

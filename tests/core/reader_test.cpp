@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core_shortcuts.h"
@@ -145,12 +147,17 @@ TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
     }
 }
 
+// Reads the way a file system that cannot map files does.
+struct UnmappedIo final : FileIo {
+    bool mayMap() const override { return false; }
+};
+
 // The blocks a reader hands over, in order, up to the empty one that ends them.
 std::vector<std::string> blocksOf(const std::filesystem::path& file, std::size_t blockSize,
-                                  ReadAhead::BlockStep step) {
+                                  ReadAhead::BlockStep step, FileIo& io) {
     Result<RegularFile> opened = RegularFile::open(file);
     EXPECT_TRUE(opened.ok());
-    ReadAhead reader(opened.value(), blockSize, systemIo(), std::move(step));
+    ReadAhead reader(opened.value(), blockSize, io, std::move(step));
     std::vector<std::string> blocks;
     for (;;) {
         const Result<std::string_view> block = reader.next();
@@ -160,19 +167,47 @@ std::vector<std::string> blocksOf(const std::filesystem::path& file, std::size_t
     }
 }
 
-// A step's empty output must not read as the end of the file, and what it gives at the end
-// comes last.
+// Mapped or read, the same blocks; a step's empty output must not read as the end of the file,
+// and what it gives at the end comes last.
 TEST(ReadAhead, BlocksWithAndWithoutAStepOnTheReadingThread) {
     test::TempDir dir;
     test::writeFile(dir / "f", "abcdefg");
     using Blocks = std::vector<std::string>;
-    EXPECT_EQ(blocksOf(dir / "f", 2, {}), (Blocks{"ab", "cd", "ef", "g"}));
     const auto dropCd = [](std::string_view bytes, bool end, std::string& out) {
         out = end ? "Ende" : bytes == "cd" ? "" : std::string(bytes);
     };
-    EXPECT_EQ(blocksOf(dir / "f", 2, dropCd), (Blocks{"ab", "ef", "g", "Ende"}));
     const auto nothing = [](std::string_view, bool, std::string& out) { out.clear(); };
-    EXPECT_EQ(blocksOf(dir / "f", 2, nothing), Blocks{});
+    UnmappedIo unmapped;
+    for (FileIo* io : {&systemIo(), static_cast<FileIo*>(&unmapped)}) {
+        EXPECT_EQ(blocksOf(dir / "f", 2, {}, *io), (Blocks{"ab", "cd", "ef", "g"}));
+        EXPECT_EQ(blocksOf(dir / "f", 2, dropCd, *io), (Blocks{"ab", "ef", "g", "Ende"}));
+        EXPECT_EQ(blocksOf(dir / "f", 2, nothing, *io), Blocks{});
+    }
+}
+
+// Another program cutting the file short while it is mapped must not end this one: the pages
+// lost read as zeros, and the reading ends with an error instead of a success.
+TEST(ReadAhead, AFileCutShortWhileMappedIsAReadError) {
+    test::TempDir dir;
+    const auto file = dir / "f";
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    test::writeFile(file, std::string(4 * page, 'x'));
+    Result<RegularFile> opened = RegularFile::open(file);
+    ASSERT_TRUE(opened.ok());
+    ReadAhead reader(opened.value(), page, systemIo());
+    const Result<std::string_view> first = reader.next();
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.value(), std::string(page, 'x'));
+    std::filesystem::resize_file(file, page / 2);
+    std::size_t zeros = 0;
+    Result<std::string_view> block = reader.next();
+    for (; block.ok() && !block.value().empty(); block = reader.next()) {
+        zeros +=
+            static_cast<std::size_t>(std::count(block.value().begin(), block.value().end(), '\0'));
+    }
+    ASSERT_FALSE(block.ok());
+    EXPECT_EQ(block.error().kind, Error::Kind::ReadFailed);
+    EXPECT_GT(zeros, 0u);
 }
 
 TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
