@@ -26,7 +26,8 @@ ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, Block
         read_[0] = std::make_unique_for_overwrite<char[]>(blockSize);
         if (!step_) read_[1] = std::make_unique_for_overwrite<char[]>(blockSize);
     }
-    if (kSideThreads) thread_ = std::thread([this] { run(); });
+    // A mapped file without a step leaves the thread nothing worth its hand-overs to do.
+    if (kSideThreads && !(mapped_ && !step_)) thread_ = std::thread([this] { run(); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -40,7 +41,7 @@ ReadAhead::~ReadAhead() {
 }
 
 Result<std::string_view> ReadAhead::next() {
-    if (!kSideThreads) return handOver(fill(0), 0);
+    if (!thread_.joinable()) return handOver(fill(0), 0);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ready_; });
     const Result<std::size_t> got = got_;

@@ -18,8 +18,8 @@ namespace rezizeza {
 
 // Reads a file block by block on a thread of its own, one block ahead of the caller, so that
 // the kernel's work happens while the caller works on the block before. A file that can be
-// mapped is not copied at all: the blocks are views of the mapping, brought in a block ahead
-// and given back a few MiB at a time once the caller is done with them.
+// mapped is not copied at all: the blocks are views of the mapping, given back a few MiB at a
+// time once the caller is done with them; the thread then only runs a step, if there is one.
 class ReadAhead {
   public:
     // Work done on the reading thread: puts what the caller gets for each block read in place of
