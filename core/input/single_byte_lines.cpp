@@ -5,6 +5,7 @@
 
 #include "input/line_collector.h"
 #include "text/byte_block.h"
+#include "text/prefetch.h"
 #include "text/wide_blocks.h"
 
 namespace rezizeza {
@@ -113,7 +114,7 @@ REZIZEZA_AVX512 void decodingAvx512Pass(Pass& p, const ByteKinds& kinds, PutOne 
     Mask afterCarriageReturn = 0;  // bit 0 set when the byte before the block is a CR
     while (p.i + 2 * kBlock <= p.n) {
         // The block comes from another thread's buffer: ask for the bytes a little ahead.
-        __builtin_prefetch(p.in + p.i + 2048);
+        prefetchAhead(p.in + p.i, 2048);
         const __m512i raw = _mm512_loadu_si512(p.in + p.i);
         const Mask high = _mm512_movepi8_mask(raw);
         const Mask plainHighBytes =

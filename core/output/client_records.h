@@ -17,6 +17,7 @@
 #include "settings/setting_fields.h"
 #include "text/csv_fields.h"
 #include "text/marker_search.h"
+#include "text/prefetch.h"
 
 namespace rezizeza {
 
@@ -91,8 +92,8 @@ class ClientRecords {
     template <class Out>
     void take(std::string_view line, Out& out) {
         // Lines lie one after another: ask for those a few lines on before they are needed.
-        __builtin_prefetch(line.data() + kPrefetchAhead);
-        __builtin_prefetch(line.data() + kPrefetchAhead + 64);
+        prefetchAhead(line.data(), kPrefetchAhead);
+        prefetchAhead(line.data(), kPrefetchAhead + 64);
         if (!builder_.build(line)) {
             ++counts_.skippedZeroBlz;
             return;
