@@ -206,6 +206,11 @@ void LineCollector::addSingleByte(std::string_view bytes,
         }
         load();
     };
+    const auto endLineHere = [&] {
+        save();
+        endLine();
+        load();
+    };
     const auto putOne = [&] {
         const unsigned char b = static_cast<unsigned char>(p.in[p.i]);
         const Kind kind = kinds.kind[b];
@@ -213,10 +218,8 @@ void LineCollector::addSingleByte(std::string_view bytes,
         // the LF of a CRLF with it. What put() would do, without its detour.
         if (kind == Kind::Other && kinds.asciiIsItself && isLineEnd(static_cast<char>(b)) &&
             p.i + 1 < p.n) {
-            save();
-            endLine();
             p.i += b == '\r' && p.in[p.i + 1] == '\n' ? 2 : 1;
-            load();
+            endLineHere();
             return;
         }
         if (kind == Kind::Other) return putDecodedByte();
@@ -227,13 +230,6 @@ void LineCollector::addSingleByte(std::string_view bytes,
         if (kind != Kind::Blank) p.keep = p.used;
         p.separators += static_cast<unsigned char>(c) == p.counted;
         p.lineHasBytes = true;
-    };
-
-    // Only the 64-byte path ends lines on its own.
-    [[maybe_unused]] const auto endLineHere = [&] {
-        save();
-        endLine();
-        load();
     };
 
     load();
