@@ -50,13 +50,13 @@ std::optional<std::int64_t> choiceNamed(const SettingField& field, const std::st
 
 // Sets the setting of one command-line option; for a value the option cannot take, the message
 // naming that setting.
-std::optional<std::string> setField(ImportSettings& settings, const std::string& option,
+std::optional<std::string> setField(ImportSettings& settings, Setting setting,
                                     const std::string& value) {
-    const SettingField& field = *cli::settingOfOption(option);
+    const SettingField& field = settingOf(setting);
     if (field.text) {
         settings.*field.text = value;
     } else if (field.flag) {
-        settings.*field.flag = true;
+        settings.*field.flag = value == "1";
     } else if (const auto index = choiceNamed(field, value)) {
         settings.*field.choice = *index;
     } else {
@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
         if (it == items.end()) return usage("Unbekannte Voreinstellung: " + *options.preset);
         applyPreset(it - items.begin(), settings);
     }
-    for (const auto& [option, value] : options.fields) {
-        if (const auto refused = setField(settings, option, value)) return usage(*refused);
+    for (const auto& [setting, value] : options.fields) {
+        if (const auto refused = setField(settings, setting, value)) return usage(*refused);
     }
 
     return convert(options, settings, std::move(found));

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "setting_options.h"
+
 namespace rezizeza::cli {
 namespace {
 
@@ -45,33 +47,54 @@ void appendExplanation(std::string& help, std::string_view explanation) {
 
 }  // namespace
 
-const SettingField* settingOfOption(std::string_view option) {
-    for (const SettingField& field : kSettingFields) {
-        if (field.option && option == field.option) return &field;
+namespace {
+
+// The encodings by name, then by number: from the list the popup shows.
+std::string encodingHelp() {
+    std::string help;
+    for (const std::string_view item : kEncodingItems) {
+        help += (help.empty() ? "" : ", ") + std::string(item);
     }
-    return nullptr;
+    return help + "\noder deren Nummer 0 bis " + std::to_string(kEncodingItems.size() - 1);
 }
+
+// The off forms of the switches, as one more option of the help.
+std::string offFormsHelp() {
+    std::string forms;
+    for (const SettingOption& option : settingOptions()) {
+        if (option.value) continue;
+        forms += (forms.empty() ? "  --no-" : ", --no-") + std::string(option.option + 2);
+    }
+    return forms;
+}
+
+}  // namespace
 
 std::string helpText() {
     std::string help = kUsageText;
+    const std::span<const SettingOption> options = settingOptions();
     // The client fields share one explanation, four options to a line.
     for (std::size_t i = 0; i < kClientFieldCount; ++i) {
-        const SettingField& field = kSettingFields[i];
+        const SettingOption& option = options[i];
         help += i % 4 == 0 ? "  " : " ";
-        help += std::string(field.option) + " " + field.optionValue;
+        help += std::string(option.option) + " " + option.value;
         if (i + 1 < kClientFieldCount) help += ',';
         if (i % 4 == 3 || i + 1 == kClientFieldCount) help += '\n';
     }
     help.append(kHelpColumn, ' ');
     help += "Spaltennummer des Feldes (ab 1; 0 = keine Spalte)\n";
-    for (const SettingField& field : std::span(kSettingFields).subspan(kClientFieldCount)) {
-        if (!field.option) continue;
-        std::string usage = std::string("  ") + field.option;
-        if (field.optionValue) usage += std::string(" ") + field.optionValue;
+    for (const SettingOption& option : options.subspan(kClientFieldCount)) {
+        std::string usage = std::string("  ") + option.option;
+        if (option.value) usage += std::string(" ") + option.value;
         usage.resize(std::max(usage.size() + 1, kHelpColumn), ' ');
         help += usage;
-        appendExplanation(help, field.optionHelp);
+        appendExplanation(help, option.setting == Setting::Encoding ? encodingHelp() : option.help);
     }
+    help += offFormsHelp() + '\n';
+    help.append(kHelpColumn, ' ');
+    appendExplanation(help,
+                      "schaltet den Schalter aus; von zwei gegensätzlichen Schaltern\n"
+                      "gilt der spätere");
     return help + kExitStatusText;
 }
 
@@ -109,12 +132,12 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const SettingField* setting = settingOfOption(name);
-        const bool known = name == "--settings" || name == "--preset" || setting != nullptr;
+        const std::optional<NamedSetting> setting = settingOfOption(name);
+        const bool known = name == "--settings" || name == "--preset" || setting;
         if (!known) return UsageError{"Unbekannte Option: " + name};
-        if (setting && setting->flag) {
+        if (setting && !setting->option.value) {
             if (value) return UsageError{"Option " + name + " nimmt keinen Wert"};
-            value = "1";
+            value = setting->off ? "0" : "1";
         }
         if (!value) {
             if (i + 1 >= arguments.size())
@@ -130,7 +153,7 @@ std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& a
         } else if (name == "--preset") {
             options.preset = *value;
         } else {
-            options.fields.emplace_back(name, *value);
+            options.fields.emplace_back(setting->option.setting, *value);
         }
     }
     if (options.help) return options;

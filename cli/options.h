@@ -19,7 +19,8 @@ struct Options {
     std::filesystem::path outputFile = "REZIZEZA.TAB";
     std::optional<std::filesystem::path> settingsFile;  // instead of the user's settings file
     std::optional<std::string> preset;
-    std::vector<std::pair<std::string, std::string>> fields;  // option name, value as typed
+    // Each setting as given, in order: a value as typed; "1" or "0" for a switch.
+    std::vector<std::pair<Setting, std::string>> fields;
     bool recognise = false;  // --auto: settings from the address file's layout first
     bool dryRun = false;     // records to standard output, nothing saved
     bool help = false;
@@ -31,9 +32,6 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> parseOptions(const std::vector<std::string>& arguments);
-
-// The setting a converter option sets; null for an option that sets none.
-const SettingField* settingOfOption(std::string_view option);
 
 std::string helpText();
 

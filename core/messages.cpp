@@ -65,6 +65,8 @@ std::string germanMessage(const Error& error) {
                    " konnte nicht gespeichert werden: Das Ziel ist die eingelesene Adressdatei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
+        case Error::Kind::Cancelled:
+            return {};
     }
     return {};
 }

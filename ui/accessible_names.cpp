@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "settings/setting_fields.h"
+#include "setting_controls.h"
 
 namespace rezizeza::ui {
 namespace {
@@ -34,8 +34,8 @@ void name(QWidget& controls, const AccessibleName& entry) {
 }  // namespace
 
 void nameControlsForScreenReaders(QWidget& controls) {
-    for (const SettingField& field : kSettingFields) {
-        name(controls, {field.control, field.accessibleName, field.accessibleDescription});
+    for (const SettingControl& setting : settingControls()) {
+        name(controls, {setting.control, setting.accessibleName, setting.accessibleDescription});
     }
     for (const AccessibleName& entry : kOtherNames) name(controls, entry);
 }

@@ -18,6 +18,7 @@
 #include "menue.h"
 #include "messages.h"
 #include "preview_model.h"
+#include "setting_controls.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
 #include "text/decoder.h"
@@ -175,33 +176,34 @@ void Fenster1::CreateControls() {
                       session_.loaded().spaltenbreite);
 
     connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
-            [this] { session_.btn_quit_Action(); });
+            [this] { session_.quit(); });
     connect(control<QPushButton>("btn_save"), &QPushButton::clicked, this,
-            [this] { session_.btn_save_Action(); });
+            [this] { session_.save(); });
     connect(control<QPushButton>("btn_datei"), &QPushButton::clicked, this,
-            [this] { session_.btn_datei_Action(); });
+            [this] { session_.chooseAndRead(); });
     connect(control<QPushButton>("PushButton1"), &QPushButton::clicked, this,
-            [this] { session_.PushButton1_Action(); });
+            [this] { session_.readAgain(); });
     connect(control<QComboBox>("pop_preset"), &QComboBox::currentIndexChanged, this,
-            [this](int index) { session_.pop_preset_Change(index); });
+            [this](int index) { session_.choosePreset(index); });
     auto* erkennen = control<QPushButton>("btn_erkennen");
     // Ctrl+E would move a field's cursor to its end.
     erkennen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(erkennen, &QPushButton::clicked, this, [this] { session_.Erkennen(); });
+    connect(erkennen, &QPushButton::clicked, this, [this] { session_.recognise(); });
 }
 
 void Fenster1::AddMenuHandlers(Menue& menue) {
     connect(menue.item(QStringLiteral("AblageÖffnen")), &QAction::triggered, this,
-            [this] { session_.AblageOeffnen_Action(); });
+            [this] { session_.readAgain(); });
     connect(menue.item(QStringLiteral("FileQuit")), &QAction::triggered, this,
-            [this] { session_.FileQuit_Action(); });
+            [this] { session_.quit(); });
 }
 
 // An edit by the user changes the settings record at once; the record keeps the exact text.
 void Fenster1::bindSettingsControls() {
     for (const SettingField& field : kSettingFields) {
+        const char* name = controlOf(field.id);
         if (field.text) {
-            auto* edit = control<QLineEdit>(field.control);
+            auto* edit = control<QLineEdit>(name);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, edit, member = field.text](const QString& typed) {
                         const QString text = withoutLineEnds(typed);
@@ -215,14 +217,14 @@ void Fenster1::bindSettingsControls() {
                         refreshSummary();
                     });
         } else if (field.flag) {
-            connect(control<QCheckBox>(field.control), &QCheckBox::toggled, this,
+            connect(control<QCheckBox>(name), &QCheckBox::toggled, this,
                     [this, member = field.flag](bool checked) {
                         session_.settings().*member = checked;
                         refreshSummary();
                     });
         } else if (field.choice) {
             connect(
-                control<QComboBox>(field.control), &QComboBox::currentIndexChanged, this,
+                control<QComboBox>(name), &QComboBox::currentIndexChanged, this,
                 [this, member = field.choice](int index) { session_.settings().*member = index; });
         }
     }
@@ -235,7 +237,7 @@ void Fenster1::setTabOrder() {
         previous = next;
     };
     for (const SettingField& field : kSettingFields) {
-        if (field.text || field.flag) append(control<QWidget>(field.control));
+        if (field.text || field.flag) append(control<QWidget>(controlOf(field.id)));
     }
     for (const char* name : kOtherFocusOrder) append(control<QWidget>(name));
 }
@@ -248,7 +250,7 @@ Control* Fenster1::control(const char* name) const {
 // The close button ends the program as "Ende" does: what was typed is kept.
 void Fenster1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    session_.btn_quit_Action();
+    session_.quit();
 }
 
 // Shows the record without writing it back and without running the preset's action.
@@ -260,15 +262,15 @@ void Fenster1::settingsChanged() {
         popup->setCurrentIndex(indexFor(index, *popup));
     };
     for (const SettingField& field : kSettingFields) {
+        const char* name = controlOf(field.id);
         if (field.text) {
-            control<QLineEdit>(field.control)
-                ->setText(QString::fromStdString(settings.*field.text));
+            control<QLineEdit>(name)->setText(QString::fromStdString(settings.*field.text));
         } else if (field.flag) {
-            auto* box = control<QCheckBox>(field.control);
+            auto* box = control<QCheckBox>(name);
             const QSignalBlocker quiet(box);
             box->setChecked(settings.*field.flag);
         } else if (field.choice) {
-            showIndex(field.control, settings.*field.choice);
+            showIndex(name, settings.*field.choice);
         }
     }
     showIndex("pop_preset", settings.pop_preset);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "anchored_canvas.h"
-#include "settings/setting_fields.h"
+#include "setting_controls.h"
 
 namespace rezizeza::ui {
 namespace {
@@ -14,9 +14,6 @@ using anchor::kLeft;
 using anchor::kRight;
 using anchor::kTop;
 using K = ControlKind;
-
-// A setting's control is named where the setting is defined.
-constexpr const char* controlOf(Setting setting) { return settingOf(setting).control; }
 
 constexpr const char* kHilfetext =
     "Die Daten müssen im csv-Format (oder zumindest in einem reinen Texformat) vorliegen und "
@@ -29,7 +26,7 @@ constexpr const char* kHilfetext =
 
 constexpr const char* kTrennzeichenHinweis = "\\t für Tab\nShift-alt-7 ergibt \\";
 
-constexpr std::array<ControlDesign, 41> kControls{{
+const std::array<ControlDesign, 47> kControls{{
     {"btn_quit",
      K::PushButton,
      {750, 488, 69, 20},
@@ -170,6 +167,26 @@ constexpr std::array<ControlDesign, 41> kControls{{
      0,
      ""},
     {"btn_erkennen", K::PushButton, {207, 145, 90, 20}, 0, "Erkennen", 12, ""},
+    // The two optional columns that tell the other side of a payment, under the client fields,
+    // and the switches of the clean list and of a file without a header line, beside the file.
+    {"Label16", K::LabelRight, {422, 132, 103, 20}, kTop | kRight, "Zahler:", 0, ""},
+    {controlOf(Setting::Zahlername), K::LineEdit, {530, 131, 68, 22}, kTop | kRight, "", 0, ""},
+    {"Label17", K::LabelRight, {647, 133, 91, 20}, kTop | kRight, "Betrag:", 0, ""},
+    {controlOf(Setting::Betrag), K::LineEdit, {741, 131, 68, 22}, kTop | kRight, "", 0, ""},
+    {controlOf(Setting::Bereinigen),
+     K::CheckBox,
+     {20, 200, 310, 20},
+     0,
+     "Empfängerliste bereinigen",
+     0,
+     ""},
+    {controlOf(Setting::ErsteZeileDaten),
+     K::CheckBox,
+     {20, 221, 310, 20},
+     0,
+     "Erste Zeile enthält Daten",
+     0,
+     ""},
 }};
 
 }  // namespace

@@ -31,7 +31,7 @@ struct ControlDesign {
 inline constexpr QSize kFenster1DesignSize{839, 528};
 inline constexpr QSize kFenster1MinimumSize{806, 512};
 
-// The 38 designed controls in creation order, then the three added beside them.
+// The 38 designed controls in creation order, then those added beside them.
 std::span<const ControlDesign> fenster1Controls();
 
 }  // namespace rezizeza::ui

@@ -33,7 +33,7 @@ int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsF
     bindApplicationCommands(*menue);
     Fenster1 fenster1(dialogs, menue, std::move(settingsFile));
     // The settings are restored before the window takes any input.
-    fenster1.session().Event_Open();
+    fenster1.session().windowOpened();
     fenster1.show();
     return app.exec();
 }

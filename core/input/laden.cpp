@@ -2,7 +2,6 @@
 #include "input/laden.h"
 
 #include "input/address_reader.h"
-#include "recognition/file_recognition.h"
 
 namespace rezizeza {
 
@@ -31,7 +30,6 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.quoteOpen = read.value().quoteOpen;
     loaded.spaltenbreite = spaltenbreiteAus(settings.ed_breite);
-    loaded.seemingEncoding = seemingEncoding(file, settings.pop_Encoding);
     return Done{};
 }
 

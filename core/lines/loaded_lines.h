@@ -7,8 +7,8 @@
 
 #include "files/file_identity.h"
 #include "lines/line_store.h"
+#include "lines/quotes.h"
 #include "settings/import_settings.h"
-#include "text/csv_fields.h"
 
 namespace rezizeza {
 

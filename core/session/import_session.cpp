@@ -15,7 +15,7 @@ ImportSession::ImportSession(Dialogs& dialogs, SessionView& view,
                              std::optional<std::filesystem::path> settingsFile)
     : dialogs_(dialogs), view_(view), settingsFile_(std::move(settingsFile)) {}
 
-void ImportSession::Event_Open() {
+void ImportSession::windowOpened() {
     if (settingsFile_) {
         if (Status restored = restoreSettings(*settingsFile_, settings_); !restored) {
             settings_ = ImportSettings{};
@@ -32,15 +32,24 @@ bool ImportSession::chosenFileExists() const {
     return f_ && std::filesystem::exists(*f_, ignored);
 }
 
-void ImportSession::Dateiauswahl() {
+void ImportSession::chooseFile() {
     f_ = dialogs_.chooseFileToOpen();
     if (f_) dateiname_ = f_->filename().string();
     view_.fileChanged();
 }
 
-bool ImportSession::Laden() {
+void ImportSession::readChosenOrSay(const char* noFile) {
+    if (chosenFileExists()) {
+        (void)readChosenFile();  // a failed read showed its message
+    } else {
+        dialogs_.showMessage(noFile);
+    }
+}
+
+bool ImportSession::readChosenFile() {
     view_.linesAboutToChange();
     const Status read = laden(*f_, settings_, loaded_);
+    if (read) loaded_.seemingEncoding = seemingEncoding(*f_, settings_.pop_Encoding);
     // A missing or irregular file keeps the lines; any other outcome replaced them.
     if (read || read.error().kind == Error::Kind::ReadFailed) {
         hasRead_ = true;
@@ -51,42 +60,29 @@ bool ImportSession::Laden() {
     return read.ok();
 }
 
-void ImportSession::btn_datei_Action() {
-    Dateiauswahl();
-    if (chosenFileExists()) {
-        Laden();
-    } else {
-        dialogs_.showMessage(kZuerstDateiAuswaehlen);
-    }
+void ImportSession::chooseAndRead() {
+    chooseFile();
+    readChosenOrSay(kZuerstDateiAuswaehlen);
 }
 
-void ImportSession::PushButton1_Action() {
+void ImportSession::readAgain() {
     if (f_) {
-        Laden();
+        (void)readChosenFile();
     } else {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
     }
 }
 
-bool ImportSession::AblageOeffnen_Action() {
-    PushButton1_Action();
-    return true;
-}
-
-void ImportSession::pop_preset_Change(std::int64_t index) {
+void ImportSession::choosePreset(std::int64_t index) {
     settings_.pop_preset = index;
     if (!applyPreset(index, settings_)) return;
     view_.settingsChanged();
     // The preset's file is asked for every time, also when one was chosen before.
-    Dateiauswahl();
-    if (chosenFileExists()) {
-        Laden();
-    } else {
-        dialogs_.showMessage(kKeineDateiAusgewaehlt);
-    }
+    chooseFile();
+    readChosenOrSay(kKeineDateiAusgewaehlt);
 }
 
-void ImportSession::Erkennen() {
+void ImportSession::recognise() {
     if (!chosenFileExists()) {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
         return;
@@ -99,43 +95,42 @@ void ImportSession::Erkennen() {
     applyRecognition(found.value(), settings_);
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.
-    if (!Laden()) return;
+    if (!readChosenFile()) return;
     locateHeaderLine(found.value(), findStartLine(loaded_.zeilen, startMarkerOf(settings_)));
     dialogs_.showMessage(recognitionReport(found.value()));
 }
 
 // Saving REZIZEZA.TAB.
 
-void ImportSession::btn_save_Action() {
+void ImportSession::save() {
     if (!chosenFileExists()) {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
         return;
     }
-    if (buchung_erzeugen() == kFehler) return;
+    if (Status saved = saveClientFile(); !saved) {
+        // A cancelled dialog or a failed write keeps the address file and the program running.
+        if (saved.error().kind != Error::Kind::Cancelled) {
+            dialogs_.showMessage(germanMessage(saved.error()));
+        }
+        return;
+    }
     // Writing ended the program after "Fertig": the end wins over the confirmation window.
     if (!ending_) dialogs_.showConfirmation();
 }
 
-std::string ImportSession::buchung_erzeugen() {
+Status ImportSession::saveClientFile() {
     const Result<ClientFilePlan> plan = planClientFile(settings_, loaded_);
-    if (!plan) {
-        dialogs_.showMessage(germanMessage(plan.error()));
-        return kFehler;
-    }
-    // A cancelled dialog or a failed write keeps the address file and the program running.
+    if (!plan) return plan.error();
     // The save dialog starts in the address file's folder, where the user works.
     const auto target =
         dialogs_.chooseFileToSave(f_->parent_path() / kClientFileName, "text/plain");
-    if (!target) return kFehler;
+    if (!target) return Error{Error::Kind::Cancelled, {}};
     const Result<RecordCounts> written = writeClientFile(*target, loaded_, plan.value());
-    if (!written) {
-        dialogs_.showMessage(germanMessage(written.error()));
-        return kFehler;
-    }
+    if (!written) return written.error();
     dialogs_.showDetailedMessage(kFertig, fertigDetails(written.value(), *target));
     // What the user typed is kept as "Ende" keeps it.
-    Programmende();
-    return {};
+    quit();
+    return Done{};
 }
 
 // Ending: save the settings, end with status 0.
@@ -145,20 +140,13 @@ void ImportSession::endProgram() {
     dialogs_.endProgram(0);
 }
 
-void ImportSession::Programmende() {
+void ImportSession::quit() {
     if (settingsFile_) {
         if (Status saved = saveSettings(*settingsFile_, settings_); !saved) {
             dialogs_.showMessage(germanMessage(saved.error()));
         }
     }
     endProgram();
-}
-
-void ImportSession::btn_quit_Action() { Programmende(); }
-
-bool ImportSession::FileQuit_Action() {
-    Programmende();
-    return true;
 }
 
 }  // namespace rezizeza

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "error.h"
 #include "lines/loaded_lines.h"
 #include "session/dialogs.h"
 #include "session/session_view.h"
@@ -29,33 +30,33 @@ class ImportSession {
     // Whether a read has happened.
     bool hasRead() const { return hasRead_; }
 
-    // Window opened: restores the settings file.
-    void Event_Open();
+    // Window opened (Event_Open): restores the settings file.
+    void windowOpened();
 
-    // File selection.
-    void Dateiauswahl();
-    // Reads the chosen file; false when the read failed (the message was shown).
-    bool Laden();
-    void btn_datei_Action();
-    void PushButton1_Action();
-    bool AblageOeffnen_Action();
-
-    void pop_preset_Change(std::int64_t index);
-
-    // Fills the settings from the chosen file's layout, reads it again and says what was found.
-    void Erkennen();
-
-    // Saving REZIZEZA.TAB. buchung_erzeugen returns "Fehler" when nothing was written.
-    void btn_save_Action();
-    std::string buchung_erzeugen();
-
-    // Ending: save the settings, end with status 0.
-    void Programmende();
-    void btn_quit_Action();
-    bool FileQuit_Action();
+    // "Adress-Datei auswählen" (btn_datei_Action): asks for a file, then reads it.
+    void chooseAndRead();
+    // "Datei erneut einlesen" and "Öffnen" (PushButton1_Action): reads the chosen file again.
+    void readAgain();
+    // The preset popup (pop_preset_Change): fills the settings, asks for a file and reads it.
+    void choosePreset(std::int64_t index);
+    // "Erkennen": fills the settings from the chosen file's layout, reads it again and says
+    // what was found.
+    void recognise();
+    // "REZIZEZA.TAB speichern" (btn_save_Action): writes the client file, then ends.
+    void save();
+    // "Ende" and "Beenden" (Programmende): saves the settings and ends with status 0.
+    void quit();
 
   private:
     bool chosenFileExists() const;
+    // Dateiauswahl: the open dialog; nothing chosen leaves no file.
+    void chooseFile();
+    // After a choice: reads the file, or says that none was chosen.
+    void readChosenOrSay(const char* noFile);
+    // Laden: false when the read failed (the message was shown).
+    bool readChosenFile();
+    // buchung_erzeugen: the client file written, or why not (shown already, or cancelled).
+    Status saveClientFile();
     void endProgram();
 
     Dialogs& dialogs_;
@@ -68,7 +69,5 @@ class ImportSession {
     bool hasRead_ = false;
     bool ending_ = false;  // the end was asked for
 };
-
-inline constexpr const char* kFehler = "Fehler";
 
 }  // namespace rezizeza

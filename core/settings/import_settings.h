@@ -25,6 +25,10 @@ struct ImportSettings {
     std::int64_t pop_preset = 0;
     bool ibanZerlegen = false;  // German IBANs in the Kontonummer column give Kontonummer and BLZ
     bool csv = false;           // quoted fields may hold the separator and line breaks
+    bool bereinigen = false;    // records checked, cleaned and left out when unsound or repeated
+    std::string ed_zahlername;  // column of the payer's name, the recipient of an incoming payment
+    std::string ed_betrag;      // column of the amount, whose sign tells incoming from outgoing
+    bool ersteZeileDaten = false;  // the file has no header line: the first record is written too
 
     bool operator==(const ImportSettings&) const = default;
 };

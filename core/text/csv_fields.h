@@ -7,13 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lines/quotes.h"
 #include "text/vector_paths.h"
 
 namespace rezizeza {
-
-// What the reader does with double quotes: deletes them from every line, or keeps them for the
-// quote-aware splitting below, which then also makes the column count.
-enum class Quotes { Deleted, Csv };
 
 // Fields of a line read with quotes respected (RFC 4180, leniently). A field that begins with
 // a double quote runs to the matching closing quote: separators inside it are text, and a

@@ -15,7 +15,7 @@ import pyatspi
 
 SETTINGS = ("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
             "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\nBreite:\n"
-            "Encoding:0\nIBAN:0\nCSV:0\n")
+            "Encoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n")
 ADDRESSES = ("Adressliste Stand Januar\n"
              "Name;Vorname;Stra\xdfe;Ort;Kontonummer;BLZ;Zweck\n"
              "M\xfcller;J\xfcrgen;Hauptstra\xdf" "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"

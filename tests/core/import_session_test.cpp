@@ -49,14 +49,14 @@ class SessionTest : public ::testing::Test {
     // Chooses and reads a file through the file button.
     void choose(const std::filesystem::path& file) {
         dialogs.openAnswers.push_back(file);
-        session.btn_datei_Action();
+        session.chooseAndRead();
     }
 };
 
 TEST_F(SessionTest, ReadingWithoutAChosenFileAsksForOne) {
-    session.PushButton1_Action();
-    EXPECT_TRUE(session.AblageOeffnen_Action());
-    session.btn_save_Action();
+    session.readAgain();
+    session.readAgain();
+    session.save();
     EXPECT_EQ(dialogs.messages, Messages(3, kZuerstDateiAuswaehlen));
     EXPECT_EQ(dialogs.openRequests, 0);
     EXPECT_TRUE(dialogs.saveRequests.empty());
@@ -72,19 +72,19 @@ TEST_F(SessionTest, FileButtonChoosesAndReads) {
 
 TEST_F(SessionTest, CancelledDialogForgetsTheFileButKeepsLinesAndLabel) {
     choose(addressFile("a.csv", "a;b\n"));
-    session.btn_datei_Action();  // unscripted: cancelled
+    session.chooseAndRead();  // unscripted: cancelled
     EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
     EXPECT_FALSE(session.chosenFile());
     EXPECT_EQ(session.dateiname(), "a.csv");
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
     EXPECT_EQ(view.linesReplacements, 1);
-    session.PushButton1_Action();
+    session.readAgain();
     EXPECT_EQ(dialogs.messages, Messages(2, kZuerstDateiAuswaehlen));
 }
 
 TEST_F(SessionTest, ChoosingAVanishedFileAsksAgain) {
     dialogs.openAnswers.push_back(dir / "gone.csv");
-    session.btn_datei_Action();
+    session.chooseAndRead();
     EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
 }
 
@@ -93,12 +93,12 @@ TEST_F(SessionTest, RereadUsesTheNewSeparatorAndReportsAVanishedFile) {
     choose(file);
     EXPECT_EQ(session.loaded().anz_spalten, 3);
     session.settings().ed_separator = ",";
-    EXPECT_TRUE(session.AblageOeffnen_Action());
+    session.readAgain();
     EXPECT_EQ(session.loaded().anz_spalten, 2);
     EXPECT_EQ(dialogs.openRequests, 1);  // no dialog for the re-read
 
     std::filesystem::remove(file);
-    session.PushButton1_Action();
+    session.readAgain();
     EXPECT_EQ(dialogs.messages, Messages{"Datei " + file.string() + " ist nicht vorhanden"});
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
     // Only the two completed reads replaced the lines; the vanished file left them alone.
@@ -111,7 +111,7 @@ TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
     session.settings().pop_Encoding = 2;
     session.settings().ed_startpos = "Kopf";
     dialogs.openAnswers.push_back(addressFile("profi.csv", "M\xC3\xBCller,Hans,x,Weg 1,Ort\n"));
-    session.pop_preset_Change(1);
+    session.choosePreset(1);
     const ImportSettings& s = session.settings();
     EXPECT_EQ(s.ed_separator, ",");
     EXPECT_EQ(s.ed_startpos, "");
@@ -127,13 +127,13 @@ TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
 
 TEST_F(SessionTest, ProfiCashWithCancelKeepsPresetAndOldLines) {
     choose(addressFile("a.csv", "a;b\n"));
-    session.pop_preset_Change(1);  // cancelled
+    session.choosePreset(1);  // cancelled
     EXPECT_EQ(dialogs.messages, Messages{kKeineDateiAusgewaehlt});
     EXPECT_EQ(session.settings().ed_name, "1");
     EXPECT_FALSE(session.chosenFile());
     EXPECT_EQ(session.loaded().anz_zeilen(), 1);
 
-    session.pop_preset_Change(0);  // "Selbstdefiniert" changes nothing, asks nothing
+    session.choosePreset(0);  // "Selbstdefiniert" changes nothing, asks nothing
     EXPECT_EQ(session.settings().ed_name, "1");
     EXPECT_EQ(dialogs.openRequests, 2);
 }
@@ -165,7 +165,7 @@ TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
         EXPECT_EQ(session.loaded().seemingEncoding, c.encoding) << c.name;
         const int refreshes = view.settingsRefreshes;
 
-        session.Erkennen();
+        session.recognise();
         EXPECT_EQ(s.pop_Encoding, c.encoding) << c.name;
         EXPECT_EQ(s.ed_separator, ";") << c.name;
         EXPECT_EQ(s.ed_startpos, "Empfänger") << c.name;
@@ -204,17 +204,17 @@ TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
 TEST_F(SessionTest, ErkennenChangesNothingWithoutAReadableFile) {
     session.settings().ed_name = "5";
     const ImportSettings before = session.settings();
-    session.Erkennen();  // nothing chosen
+    session.recognise();  // nothing chosen
     EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
 
     const auto file = addressFile("a.csv", "Name;Ort\nA;B\n");
     choose(file);
     std::filesystem::remove(file);
-    session.Erkennen();  // vanished since
+    session.recognise();  // vanished since
     EXPECT_EQ(dialogs.messages, Messages(2, kZuerstDateiAuswaehlen));
 
     std::filesystem::create_directory(file);
-    session.Erkennen();  // a folder by that name
+    session.recognise();  // a folder by that name
     ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(dialogs.messages[2], "Datei " + file.string() +
                                        " ist keine gewöhnliche Datei und kann nicht eingelesen "
@@ -229,7 +229,7 @@ TEST_F(SessionTest, SaveWritesShowsFertigWithDetailsThenKeepsTheSettingsAndEnds)
     const auto target = dir / "out" / "REZIZEZA.TAB";
     std::filesystem::create_directory(dir / "out");
     dialogs.saveAnswers.push_back(target);
-    session.btn_save_Action();
+    session.save();
     EXPECT_EQ(test::readFile(target), "CLIENT\tM\x9Fller\t\t123\t\t\t\t\n");
     // The dialog starts in the address file's folder.
     EXPECT_EQ(dialogs.saveRequests, (SaveRequests{{dir / "REZIZEZA.TAB", "text/plain"}}));
@@ -246,7 +246,7 @@ TEST_F(SessionTest, SaveWritesShowsFertigWithDetailsThenKeepsTheSettingsAndEnds)
 TEST_F(SessionTest, RejectedColumnShowsNoDialogAndNoConfirmation) {
     choose(addressFile("a.csv", "a;b\n"));
     session.settings().ed_ort = "3";
-    session.btn_save_Action();
+    session.save();
     EXPECT_EQ(dialogs.messages, Messages{"Eintrag in Ort zu groß, so viele Spalten gibt es nicht"});
     EXPECT_TRUE(dialogs.saveRequests.empty());
     EXPECT_EQ(dialogs.confirmations, 0);
@@ -256,7 +256,7 @@ TEST_F(SessionTest, RejectedColumnShowsNoDialogAndNoConfirmation) {
 TEST_F(SessionTest, CancelledOrFailedSaveKeepsEverythingAndGoesOn) {
     const auto file = addressFile("a.csv", "h\nx\n");
     choose(file);
-    session.btn_save_Action();  // save dialog cancelled
+    session.save();  // save dialog cancelled
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.confirmations, 0);
     EXPECT_TRUE(dialogs.endStatuses.empty());
@@ -265,7 +265,7 @@ TEST_F(SessionTest, CancelledOrFailedSaveKeepsEverythingAndGoesOn) {
     const auto target = dir / "REZIZEZA.TAB";
     test::writeFile(target, "good old file\n");
     dialogs.saveAnswers.push_back(dir / "missing-folder" / "REZIZEZA.TAB");
-    session.btn_save_Action();
+    session.save();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0],
               (dir / "missing-folder" / "REZIZEZA.TAB").string() +
@@ -279,41 +279,41 @@ TEST_F(SessionTest, SavingAfterTheFileVanishedAsksForAFile) {
     const auto file = addressFile("a.csv", "a\n");
     choose(file);
     std::filesystem::remove(file);
-    session.btn_save_Action();
+    session.save();
     EXPECT_EQ(dialogs.messages, Messages{kZuerstDateiAuswaehlen});
 }
 
 TEST_F(SessionTest, EndingSavesTheThirteenLinesAndTheNextStartRestoresThem) {
-    session.Event_Open();  // no file yet: defaults, no message
+    session.windowOpened();  // no file yet: defaults, no message
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(session.settings(), ImportSettings{});
     session.settings().ed_name = "3";
     session.settings().pop_Encoding = 4;
-    session.btn_quit_Action();
+    session.quit();
     EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
     EXPECT_EQ(
         test::readFile(settingsFile),
         "Name:3\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
-        "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\nIBAN:0\nCSV:0\n");
+        "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 
     test::ScriptedDialogs next;
     ImportSession restarted(next, view, settingsFile);
-    restarted.Event_Open();
+    restarted.windowOpened();
     EXPECT_EQ(restarted.settings().ed_name, "3");
     EXPECT_EQ(restarted.settings().pop_Encoding, 4);
     EXPECT_EQ(restarted.settings().pop_preset, 0);
-    EXPECT_TRUE(restarted.FileQuit_Action());
+    restarted.quit();
     EXPECT_EQ(next.endStatuses, std::vector<int>{0});
 }
 
 TEST_F(SessionTest, UnreadableOrUnwritableSettingsFileIsReported) {
     std::filesystem::create_directories(settingsFile);  // a folder where the file should be
-    session.Event_Open();
+    session.windowOpened();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(settingsFile.string()), std::string::npos);
     EXPECT_EQ(session.settings(), ImportSettings{});
 
-    session.Programmende();
+    session.quit();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(
         dialogs.messages[1].rfind(settingsFile.string() + " konnte nicht gespeichert werden: ", 0),
@@ -325,8 +325,8 @@ TEST(SessionWithoutSettingsFile, EndsWithoutSaving) {
     test::ScriptedDialogs dialogs;
     CountingView view;
     ImportSession session(dialogs, view, std::nullopt);
-    session.Event_Open();
-    session.Programmende();
+    session.windowOpened();
+    session.quit();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
 }

@@ -27,7 +27,7 @@ TEST(SettingsFile, ProfiCashPresetGivesTheThirteenLines) {
     EXPECT_EQ(
         settingsText(s),
         "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
-        "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\n");
+        "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 }
 
 TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
@@ -48,7 +48,7 @@ TEST(SettingsFile, EmptyRecordStillWritesThirteenLines) {
     EXPECT_EQ(
         settingsText(s),
         "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
-        "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\n");
+        "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 }
 
 TEST(SettingsFile, LenientReader) {
@@ -97,7 +97,7 @@ TEST(SettingsFile, ALineEndInAValueNeverStartsAnotherKey) {
         s.ed_startpos = "Kontonummer" + end;
         s.ed_separator = end + ";";
         const std::string text = settingsText(s);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 19) << text;
         EXPECT_EQ(text.find('\r'), std::string::npos);
         const ImportSettings back = restored(text);
         EXPECT_EQ(back.ed_name, "3Encoding:5Breite:abc");
@@ -125,6 +125,10 @@ TEST(SettingsFile, SaveThenRestoreGivesBackEveryFieldButThePreset) {
     s.ed_breite = "80";
     s.pop_Encoding = 5;
     s.pop_preset = 1;
+    s.bereinigen = true;
+    s.ed_zahlername = "9";
+    s.ed_betrag = "10";
+    s.ersteZeileDaten = true;
     const auto file = dir / "sub" / "folder" / kSettingsFileName;  // folders are created
     ASSERT_TRUE(saveSettings(file, s).ok());
     ImportSettings back;

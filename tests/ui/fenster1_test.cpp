@@ -24,6 +24,7 @@
 #include "menue.h"
 #include "preview_model.h"
 #include "scripted_dialogs.h"
+#include "setting_controls.h"
 #include "settings/setting_fields.h"
 #include "ui_test_support.h"
 
@@ -154,7 +155,7 @@ class Fenster1Test : public QObject {
 void Fenster1Test::controlsHaveTheirDesignValues_data() {
     QTest::addColumn<int>("row");
     const auto designs = rezizeza::ui::fenster1Controls();
-    QCOMPARE(designs.size(), 41u);
+    QCOMPARE(designs.size(), 47u);
     for (std::size_t i = 0; i < designs.size(); ++i) {
         QTest::newRow(designs[i].name) << static_cast<int>(i);
     }
@@ -183,7 +184,7 @@ void Fenster1Test::windowFrame() {
     QVERIFY(h.window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(h.showActive());
     QCOMPARE(h.canvas().size(), QSize(839, 528));
-    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 41);
+    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 47);
     // Right-aligned labels end flush before their fields.
     QVERIFY(h.control<QLabel>("Label14")->alignment() & Qt::AlignRight);
     QVERIFY(h.control<QLabel>("Label9")->alignment() & Qt::AlignRight);
@@ -304,7 +305,7 @@ void Fenster1Test::screenReadersHearWhatEachFieldIsFor() {
         QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
         names.insert(name);
     }
-    QCOMPARE(names.size(), 14);  // twelve fields and two popups, each told apart
+    QCOMPARE(names.size(), 16);  // fourteen fields and two popups, each told apart
     QCOMPARE(QAccessible::queryAccessibleInterface(h.control<QLineEdit>("ed_kontonummer"))
                  ->text(QAccessible::Name),
              u8("Spaltennummer für Kontonummer"));
@@ -366,7 +367,7 @@ void Fenster1Test::restoredSettingsShowInTheControls() {
               "Verwendungszweck:7\nSeparator:,\nIgnore:x\nStartpos:Stra\xC3\x9F"
               "e\n"
               "Breite:80\nEncoding:3\n");
-    h.window.session().Event_Open();
+    h.window.session().windowOpened();
     const char* const expected[] = {"1", "2", "5", "6", "3",      "4",
                                     "",  "7", ",", "x", "Straße", "80"};
     for (std::size_t i = 0; i < std::size(kTextFieldOrder); ++i) {
@@ -415,7 +416,7 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
         "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\nVerwendungszweck:\n"
         "Separator:;\nIgnore:\nStartpos:\nBreite:80\nEncoding:0\n";
     writeFile(h.settingsFile, savedSettings);
-    h.window.session().Event_Open();
+    h.window.session().windowOpened();
     QVERIFY(h.showActive());
 
     const auto addressFile = h.folder / "adressen.csv";
@@ -461,7 +462,7 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
     QCOMPARE(readFile(h.settingsFile),
              std::string("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
                          "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\n"
-                         "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\n"));
+                         "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n"));
 }
 
 void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
@@ -473,7 +474,7 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
 void Fenster1Test::endingSavesTheThirteenSettingsLines() {
     QFETCH(bool, byMenu);
     Harness h;
-    h.window.session().Event_Open();
+    h.window.session().windowOpened();
     QVERIFY(h.showActive());
     h.typeInto("ed_name", u8("4"));
     h.typeInto("ed_strasse", u8("7"));
@@ -489,7 +490,7 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
     QCOMPARE(readFile(h.settingsFile),
              std::string("Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
                          "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
-                         "Encoding:2\nIBAN:0\nCSV:0\n"));
+                         "Encoding:2\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n"));
 }
 
 void Fenster1Test::closingTheWindowEndsLikeEnde() {
@@ -632,7 +633,7 @@ void Fenster1Test::lineEndsNeverReachASetting() {
     const rezizeza::ImportSettings& settings = h.window.session().settings();
     for (const rezizeza::SettingField& field : rezizeza::kSettingFields) {
         if (!field.text) continue;
-        QLineEdit* edit = h.control<QLineEdit>(field.control);
+        QLineEdit* edit = h.control<QLineEdit>(rezizeza::ui::controlOf(field.id));
         edit->setFocus();
         edit->selectAll();
         QApplication::clipboard()->setText(u8("3\nEncoding:5\r\nBreite:abc"));
@@ -710,7 +711,7 @@ void Fenster1Test::switchesAreBoundToTheirSettings() {
               "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
               "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:0\n"
               "IBAN:0\nCSV:1\n");
-    h.window.session().Event_Open();
+    h.window.session().windowOpened();
     QVERIFY(!iban->isChecked());
     QVERIFY(csv->isChecked());
     QCOMPARE(h.control<QWidget>("ed_breite")->nextInFocusChain(), static_cast<QWidget*>(iban));

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+
+#include "settings/setting_fields.h"
+
+namespace rezizeza::ui {
+
+// The window's control for a setting, and what a screen reader says of it.
+struct SettingControl {
+    Setting setting;
+    const char* control;
+    const char* accessibleName;
+    const char* accessibleDescription;
+};
+
+// One row per setting, in the order of the settings (the window's tab order).
+std::span<const SettingControl> settingControls();
+
+const char* controlOf(Setting setting);
+
+}  // namespace rezizeza::ui
