@@ -291,10 +291,10 @@ TEST_F(SessionTest, EndingSavesTheThirteenLinesAndTheNextStartRestoresThem) {
     session.settings().pop_Encoding = 4;
     session.quit();
     EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
-    EXPECT_EQ(
-        test::readFile(settingsFile),
-        "Name:3\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
-        "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+    EXPECT_EQ(test::readFile(settingsFile),
+              "Name:3\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
+              "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\nIBAN:"
+              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 
     test::ScriptedDialogs next;
     ImportSession restarted(next, view, settingsFile);

@@ -24,10 +24,10 @@ TEST(SettingsFile, ProfiCashPresetGivesTheThirteenLines) {
     s.ed_startpos = "Kopf";
     s.ed_ignore = "x";
     ASSERT_TRUE(applyPreset(kProfiCash, s));
-    EXPECT_EQ(
-        settingsText(s),
-        "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
-        "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+    EXPECT_EQ(settingsText(s),
+              "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
+              "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:"
+              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 }
 
 TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
@@ -45,10 +45,10 @@ TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
 TEST(SettingsFile, EmptyRecordStillWritesThirteenLines) {
     ImportSettings s;
     s.ed_separator.clear();
-    EXPECT_EQ(
-        settingsText(s),
-        "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
-        "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+    EXPECT_EQ(settingsText(s),
+              "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
+              "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:"
+              "0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
 }
 
 TEST(SettingsFile, LenientReader) {

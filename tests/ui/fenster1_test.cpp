@@ -462,7 +462,8 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
     QCOMPARE(readFile(h.settingsFile),
              std::string("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
                          "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\n"
-                         "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n"));
+                         "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:"
+                         "\nErsteZeileDaten:0\n"));
 }
 
 void Fenster1Test::endingSavesTheThirteenSettingsLines_data() {
@@ -487,10 +488,12 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
         QTest::mouseClick(h.control<QPushButton>("btn_quit"), Qt::LeftButton);
     }
     QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
-    QCOMPARE(readFile(h.settingsFile),
-             std::string("Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
-                         "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
-                         "Encoding:2\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n"));
+    QCOMPARE(
+        readFile(h.settingsFile),
+        std::string(
+            "Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
+            "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
+            "Encoding:2\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n"));
 }
 
 void Fenster1Test::closingTheWindowEndsLikeEnde() {

@@ -47,7 +47,8 @@ int runWith(const std::filesystem::path& settingsFile, std::function<void(Fenste
 
 const std::string kSettings =
     "Name:9\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\nVerwendungszweck:\n"
-    "Separator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n";
+    "Separator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:"
+    "\nBetrag:\nErsteZeileDaten:0\n";
 
 }  // namespace
 
