@@ -133,6 +133,14 @@ TEST_F(ConvertTest, FailuresLeaveTheOutputAlone) {
          {"--iban=1", "x.csv"},
          2,
          "rezizeza-convert: Option --iban nimmt keinen Wert\nHilfe: rezizeza-convert --help\n"},
+        {"value of an off form",
+         {"--no-csv=0", "x.csv"},
+         2,
+         "rezizeza-convert: Option --no-csv nimmt keinen Wert\nHilfe: rezizeza-convert --help\n"},
+        {"off form of a column",
+         {"--no-name", "x.csv"},
+         2,
+         "rezizeza-convert: Unbekannte Option: --no-name\nHilfe: rezizeza-convert --help\n"},
     };
     for (const auto& c : cases) {
         const auto run = convert(c.arguments);
@@ -156,14 +164,15 @@ TEST_F(ConvertTest, IbansAreSplitOnlyWhenAskedAndTheRestCounted) {
     test::writeFile(dir / "export.csv", kIbanExport);
     const std::vector<std::string> columns = {"--encoding",    "UTF-8", "--name", "1",
                                               "--kontonummer", "2",     "--blz",  "3"};
+    // Each case by every spelling: of two opposite switches the later wins.
     const struct {
         const char* name;
-        std::vector<std::string> options;
+        std::vector<std::vector<std::string>> spellings;
         std::string records;  // UTF-8
         std::string summary;
     } cases[] = {
         {"off: unchanged",
-         {},
+         {{}, {"--iban", "--no-iban"}},
          "CLIENT\tGültig\tDE89370400440532013000\tCOBADEFFXXX\t\t\t\t\n"
          "CLIENT\tKlein mit Blanks\tde02 1203 0000 0000 2020 51\tBYLADEM1001\t\t\t\t\n"
          "CLIENT\tPrüfziffer falsch\tDE89370400440532013001\tCOBADEFFXXX\t\t\t\t\n"
@@ -171,7 +180,7 @@ TEST_F(ConvertTest, IbansAreSplitOnlyWhenAskedAndTheRestCounted) {
          "CLIENT\tAlte Nummer\t532013000\t37040044\t\t\t\t\n",
          "REZIZEZA.TAB: 5 Empfänger geschrieben, 1 Zeile mit BLZ 00000000 übersprungen\n"},
         {"--iban: German ones split, the others kept and counted",
-         {"--iban"},
+         {{"--iban"}, {"--no-iban", "--iban"}},
          "CLIENT\tGültig\t532013000\t37040044\t\t\t\t\n"
          "CLIENT\tKlein mit Blanks\t202051\t12030000\t\t\t\t\n"
          "CLIENT\tPrüfziffer falsch\tDE89370400440532013001\tCOBADEFFXXX\t\t\t\t\n"
@@ -181,24 +190,27 @@ TEST_F(ConvertTest, IbansAreSplitOnlyWhenAskedAndTheRestCounted) {
          "2 IBAN nicht zerlegt\n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> arguments = columns;
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        arguments.push_back("export.csv");
-        const auto run = convert(arguments);
-        EXPECT_EQ(run.exitStatus, 0) << c.name << run.standardError;
-        EXPECT_EQ(run.standardError, c.summary) << c.name;
-        EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), test::macRoman(c.records)) << c.name;
+        for (const auto& options : c.spellings) {
+            SCOPED_TRACE(c.name + (" " + ::testing::PrintToString(options)));
+            std::vector<std::string> arguments = columns;
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            arguments.push_back("export.csv");
+            const auto run = convert(arguments);
+            EXPECT_EQ(run.exitStatus, 0) << c.name << run.standardError;
+            EXPECT_EQ(run.standardError, c.summary) << c.name;
+            EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), test::macRoman(c.records)) << c.name;
 
-        // A dry run shows the same records as UTF-8 and saves nothing.
-        std::filesystem::remove(dir / "REZIZEZA.TAB");
-        arguments.insert(arguments.begin(), "--dry-run");
-        const auto dry = convert(arguments);
-        EXPECT_EQ(dry.exitStatus, 0) << c.name << dry.standardError;
-        EXPECT_EQ(dry.standardOutput, c.records) << c.name;
-        EXPECT_EQ(dry.standardError, "Probelauf, nichts gespeichert: 5 Empfänger, " +
-                                         c.summary.substr(c.summary.find("1 Zeile")))
-            << c.name;
-        EXPECT_FALSE(std::filesystem::exists(dir / "REZIZEZA.TAB")) << c.name;
+            // A dry run shows the same records as UTF-8 and saves nothing.
+            std::filesystem::remove(dir / "REZIZEZA.TAB");
+            arguments.insert(arguments.begin(), "--dry-run");
+            const auto dry = convert(arguments);
+            EXPECT_EQ(dry.exitStatus, 0) << c.name << dry.standardError;
+            EXPECT_EQ(dry.standardOutput, c.records) << c.name;
+            EXPECT_EQ(dry.standardError, "Probelauf, nichts gespeichert: 5 Empfänger, " +
+                                             c.summary.substr(c.summary.find("1 Zeile")))
+                << c.name;
+            EXPECT_FALSE(std::filesystem::exists(dir / "REZIZEZA.TAB")) << c.name;
+        }
     }
 }
 
