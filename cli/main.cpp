@@ -20,6 +20,7 @@
 #include "recognition/file_recognition.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -75,24 +76,32 @@ std::string summary(const RecordCounts& counts) {
     return text + '\n';
 }
 
-// The signals that ask the converter to stop.
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Writes while the stop signals are held back, and fails the write once one of them is waiting,
-// so that the old output stays.
+// Reads and writes while the stop signals are held back, and fails with ECANCELED once one of
+// them is waiting, so that the old output stays.
 class StoppableIo final : public FileIo {
   public:
+    explicit StoppableIo(const sigset_t& stopping) : stopping_(stopping) {}
+
     ssize_t write(int fd, const void* buffer, std::size_t size) override {
-        sigset_t pending;
-        sigpending(&pending);
-        for (const int signal : kStopSignals) {
-            if (sigismember(&pending, signal)) {
-                errno = ECANCELED;
-                return -1;
-            }
+        if (stopAsked()) {
+            errno = ECANCELED;
+            return -1;
         }
         return FileIo::write(fd, buffer, size);
     }
+    bool stopAsked() const override {
+        sigset_t pending;
+        sigpending(&pending);
+        for (int signal = 1; signal < NSIG; ++signal) {
+            if (sigismember(&stopping_, signal) == 1 && sigismember(&pending, signal) == 1) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    sigset_t stopping_;
 };
 
 // Takes the records when the output cannot be written, so that the read and the column check
@@ -119,26 +128,29 @@ Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settin
     return converted;
 }
 
-// Converts the address file into the output in one pass. Ctrl+C or a kill while writing either
-// stops the write before the output is replaced, and the program then ends by the signal, or
-// comes after the output is complete and changes nothing: the exit status always tells whether
-// the output was replaced.
+// Converts the address file into the output in one pass. Ctrl+C or a kill while reading or
+// writing either stops the work before the output is replaced, and the program then ends by the
+// signal, or comes after the output is complete and changes nothing: the exit status always
+// tells whether the output was replaced. This holds whether or not any record was written: the
+// output is committed only while no stop waits. A stop signal ignored at the start stays so.
 Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settings,
-                               const std::filesystem::path& target) {
+                               const std::filesystem::path& target,
+                               const std::vector<int>& stopSignals) {
     sigset_t stopping, previous;
     sigemptyset(&stopping);
-    for (const int signal : kStopSignals) sigaddset(&stopping, signal);
+    for (const int signal : stopSignals) sigaddset(&stopping, signal);
     sigprocmask(SIG_BLOCK, &stopping, &previous);
-    StoppableIo io;
+    StoppableIo io(stopping);
     const Status allowed = refuseToOverwriteSource(target, source.identity());
     Result<AtomicFile> file = allowed ? AtomicFile::create(target, io) : allowed.error();
     NoOutput none;
-    const Result<Conversion> converted = file ? streamClientRecords(source, settings, file.value())
-                                              : streamClientRecords(source, settings, none);
+    const Result<Conversion> converted =
+        file ? streamClientRecords(source, settings, file.value(), io)
+             : streamClientRecords(source, settings, none, io);
     Status written = !converted ? converted.error() : !file ? file.error() : file.value().commit();
     if (written) {
         // Too late to stop: drop a signal that is still waiting.
-        for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);
+        for (const int signal : stopSignals) std::signal(signal, SIG_IGN);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);  // an earlier stop ends the program here
     if (!written) return written.error();
@@ -146,12 +158,12 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
 }
 
 int convert(const cli::Options& options, const ImportSettings& settings,
-            std::optional<Recognition> found) {
+            std::optional<Recognition> found, const std::vector<int>& stopSignals) {
     Result<RegularFile> source = RegularFile::open(options.addressFile);
     if (!source) return fail(germanMessage(source.error()));
     const Result<Conversion> converted =
         options.dryRun ? showRecords(source.value(), settings)
-                       : saveRecords(source.value(), settings, options.outputFile);
+                       : saveRecords(source.value(), settings, options.outputFile, stopSignals);
     if (!converted) return fail(germanMessage(converted.error()));
 
     if (found) {
@@ -175,6 +187,8 @@ int convert(const cli::Options& options, const ImportSettings& settings,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any handling of them changes: a stop signal ignored now stays ignored.
+    const std::vector<int> stopSignals = stopSignalsInEffect();
     // A file-size limit must end in an error message, not in a killed process.
     std::signal(SIGXFSZ, SIG_IGN);
 
@@ -219,5 +233,5 @@ int main(int argc, char** argv) {
         if (const auto refused = setField(settings, setting, value)) return usage(*refused);
     }
 
-    return convert(options, settings, std::move(found));
+    return convert(options, settings, std::move(found), stopSignals);
 }

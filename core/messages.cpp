@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "text/decoder.h"
 
@@ -39,9 +38,26 @@ std::string germanReason(int errnoValue) {
             return "Nicht genug Arbeitsspeicher";
         case ELOOP:
             return "Zu viele symbolische Verknüpfungen";
+        case ESTALE:
+            return "Die Datei wurde während des Lesens verändert";
+        case ECANCELED:
+        case EINTR:
+            return "Abgebrochen";
+        case EBUSY:
+        case ETXTBSY:
+            return "Die Datei ist in Gebrauch";
+        case EOVERFLOW:
+            return "Die Datei ist zu groß";
+        case EOPNOTSUPP:
+            return "Vom Dateisystem nicht unterstützt";
+        case ETIMEDOUT:
+            return "Zeitüberschreitung";
+        case ENXIO:
+        case ENODEV:
+            return "Gerät nicht vorhanden";
         default:
-            return "Systemfehler " + std::to_string(errnoValue) + " (" + std::strerror(errnoValue) +
-                   ")";
+            // The system's own text would be English; the number lets support look it up.
+            return "Systemfehler " + std::to_string(errnoValue);
     }
 }
 

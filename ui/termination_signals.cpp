@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "stop_signals.h"
+
 namespace rezizeza::ui {
 namespace {
 
@@ -35,7 +37,7 @@ void quitOnTerminationSignals() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    for (const int signal : stopSignalsInEffect()) ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace rezizeza::ui

@@ -31,16 +31,18 @@ bool readGrowing(std::string& out, Read read) {
     return false;
 }
 
-// Copies every extended attribute the process may read and set. False when the access ACL
-// could not be carried over: the permission bits alone may then say more than the ACL did.
-bool copyExtendedAttributes(const std::filesystem::path& old, int fd) {
+// What became of the old file's access ACL.
+enum class AclCopy { None, Copied, Lost };
+
+// Copies every extended attribute the process may read and set.
+AclCopy copyExtendedAttributes(const std::filesystem::path& old, int fd) {
     std::string names;
     if (!readGrowing(names, [&](char* list, std::size_t size) {
             return ::listxattr(old.c_str(), list, size);
         })) {
-        return true;  // no attributes, or a file system without them
+        return AclCopy::None;  // no attributes, or a file system without them
     }
-    bool aclCopied = true;
+    AclCopy acl = AclCopy::None;
     for (std::size_t at = 0; at < names.size();) {
         const std::string name(names.c_str() + at);
         at += name.size() + 1;
@@ -51,9 +53,15 @@ bool copyExtendedAttributes(const std::filesystem::path& old, int fd) {
                             return ::getxattr(old.c_str(), name.c_str(), buffer, size);
                         }) &&
             ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0;
-        if (!copied && name == kAccessAcl) aclCopied = false;
+        if (name == kAccessAcl) acl = copied ? AclCopy::Copied : AclCopy::Lost;
     }
-    return aclCopied;
+    return acl;
+}
+
+// Takes away the access ACL that the new file got from its folder's default ACL, which the old
+// file did not have. False when one is left.
+bool removeInheritedAcl(int fd) {
+    return ::fremovexattr(fd, kAccessAcl.data()) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 }  // namespace
@@ -65,8 +73,11 @@ int copyAccess(const std::filesystem::path& old, const struct stat& info, int fd
     }
     mode_t mode = info.st_mode & 0777;
     struct stat now {};
-    // The group's bits would open the file to another group, or say more than a lost ACL.
-    if (!copyExtendedAttributes(old, fd) || ::fstat(fd, &now) != 0 || now.st_gid != info.st_gid) {
+    const AclCopy acl = copyExtendedAttributes(old, fd);
+    // The group's bits would open the file to another group, or say more than a lost ACL; with an
+    // ACL left that should not be there they are its mask, and closing them closes its entries.
+    if (acl == AclCopy::Lost || (acl == AclCopy::None && !removeInheritedAcl(fd)) ||
+        ::fstat(fd, &now) != 0 || now.st_gid != info.st_gid) {
         mode &= ~kGroupBits;
     }
     return ::fchmod(fd, mode) == 0 ? 0 : errno;

@@ -92,12 +92,14 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::string temporary, int 
     : target_(std::move(target)),
       temporary_(std::move(temporary)),
       fd_(fd),
+      io_(&io),
       writer_(std::make_unique<WriteBehind>(fd, io)) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})),
       fd_(std::exchange(other.fd_, -1)),
+      io_(other.io_),
       buffer_(std::move(other.buffer_)),
       used_(std::exchange(other.used_, 0)),
       writer_(std::move(other.writer_)),
@@ -145,6 +147,8 @@ Status AtomicFile::commit() {
     flush();
     errno_ = writer_->wait();
     if (errno_ == 0 && ::fsync(fd_) != 0) errno_ = errno;
+    // The last moment a stop can keep the old file, also when nothing at all was written.
+    if (errno_ == 0 && io_->stopAsked()) errno_ = ECANCELED;
     if (errno_ == 0) giveTemporaryName();
     if (errno_ == 0 && ::close(std::exchange(fd_, -1)) != 0) errno_ = errno;
     if (errno_ == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0) errno_ = errno;

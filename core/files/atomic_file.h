@@ -54,6 +54,7 @@ class AtomicFile {
     std::filesystem::path target_;
     std::string temporary_;  // empty while the file has no name
     int fd_ = -1;
+    FileIo* io_;
     std::string buffer_;  // its first used_ bytes are to be written
     std::size_t used_ = 0;
     std::unique_ptr<WriteBehind> writer_;  // where it stays when the file is moved

@@ -17,6 +17,12 @@ class FileIo {
     virtual ssize_t write(int fd, const void* buffer, std::size_t size);
     // Whether a reader may map a file instead of reading it: not where reads are to fail.
     virtual bool mayMap() const { return true; }
+    // Whether the work is to stop before its next step: a read or a write then fails with
+    // ECANCELED. The converter says so once a stop signal waits.
+    virtual bool stopAsked() const { return false; }
+    // Called before the caller gets each block of a file, mapped or read, at the block's offset:
+    // where a test changes the file between mapping it and reading it.
+    virtual void beforeBlock([[maybe_unused]] std::size_t offset) {}
 
     // Writes all of `bytes`, repeating interrupted and partial writes: 0, or the errno of the
     // failure (ENOSPC when nothing more can be written).

@@ -25,17 +25,19 @@ std::mutex guardedChanging;
 struct sigaction previousHandler {};
 std::size_t pageSize = 4096;
 
-// Reading a page the file no longer has raises SIGBUS: a page of zeros takes its place, so
-// that the reading goes on, and the mapping notes it. A bus error anywhere else is handled as
-// it would have been.
+// Reading a page the file no longer has raises SIGBUS: zeros take the place of that page and
+// of all after it (the file ends before them too), so that the reading goes on to where the
+// reader sees the note the mapping makes, without a fault for every page. A bus error anywhere
+// else is handled as it would have been.
 void onBusError(int signal, siginfo_t* info, void* context) {
     char* const at = static_cast<char*>(info->si_addr);
     for (Guarded& g : guarded) {
         char* const begin = g.begin.load();
-        if (begin == nullptr || at < begin || at >= begin + g.size.load()) continue;
-        char* const page = begin + static_cast<std::size_t>(at - begin) / pageSize * pageSize;
-        if (::mmap(page, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
-                   -1, 0) != MAP_FAILED) {
+        const std::size_t size = g.size.load();
+        if (begin == nullptr || at < begin || at >= begin + size) continue;
+        const std::size_t page = static_cast<std::size_t>(at - begin) / pageSize * pageSize;
+        if (::mmap(begin + page, size - page, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
             g.shrank.store(true);
             return;
         }

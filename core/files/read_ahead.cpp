@@ -58,14 +58,26 @@ Result<std::string_view> ReadAhead::next() {
 
 Result<std::string_view> ReadAhead::handOver(const Result<std::size_t>& got, std::size_t slot) {
     if (!got) return got.error();
+    // Checked as every block is handed over, the end included, after the block was read and the
+    // caller was done with the one before: a stop or a change of the file ends the reading at
+    // once, and no block read before it counts.
+    if (const int interrupted = interruption(); interrupted != 0) {
+        return file_.readError(interrupted);
+    }
     if (mapped_ && !step_) {
         releaseBefore(got.value() > 0
                           ? static_cast<std::size_t>(views_[slot].data() - mapped_->data())
                           : mapped_->size());
     }
-    // A mapped file that shrank while it was read gave zeros for what it lost.
-    if (got.value() == 0 && mapped_ && mapped_->shrank()) return file_.readError(EIO);
     return views_[slot].substr(0, got.value());
+}
+
+int ReadAhead::interruption() const {
+    if (io_.stopAsked()) return ECANCELED;
+    // A mapped file that shrank gave zeros for what it lost, and one written to or cut and
+    // grown again a mix of old and new bytes (or zeros) that no change of size shows.
+    if ((mapped_ && mapped_->shrank()) || file_.changed()) return ESTALE;
+    return 0;
 }
 
 void ReadAhead::releaseBefore(std::size_t until) {
@@ -92,14 +104,17 @@ void ReadAhead::run() {
 
 Result<std::string_view> ReadAhead::nextBytes(char* buffer) {
     if (mapped_) {
-        const std::size_t length = std::min(blockSize_, mapped_->size() - mappedAt_);
-        mapped_->bringIn(mappedAt_, length);
-        const std::string_view bytes(mapped_->data() + mappedAt_, length);
-        mappedAt_ += length;
+        const std::size_t length = std::min(blockSize_, mapped_->size() - at_);
+        mapped_->bringIn(at_, length);
+        io_.beforeBlock(at_);
+        const std::string_view bytes(mapped_->data() + at_, length);
+        at_ += length;
         return bytes;
     }
+    io_.beforeBlock(at_);
     const Result<std::size_t> got = file_.read(std::span(buffer, blockSize_), io_);
     if (!got) return got.error();
+    at_ += got.value();
     return std::string_view(buffer, got.value());
 }
 
@@ -118,7 +133,7 @@ Result<std::size_t> ReadAhead::fill(std::size_t slot) {
         if (!got) return got.error();
         ended_ = got.value().empty();
         step_(got.value(), ended_, out);
-        if (mapped_) releaseBefore(mappedAt_);
+        if (mapped_) releaseBefore(at_);
         views_[slot] = out;
         if (ended_ || !out.empty()) return out.size();
     }

@@ -43,6 +43,9 @@ class ReadAhead {
     Result<std::string_view> nextBytes(char* buffer);
     // The block handed to the caller; at the end, whether a mapped file kept its size.
     Result<std::string_view> handOver(const Result<std::size_t>& got, std::size_t slot);
+    // ECANCELED when the caller's FileIo asks to stop, ESTALE when the file changed since it was
+    // opened, else 0.
+    int interruption() const;
     // The caller is done with the mapping before `until` (the step's input, or the blocks).
     void releaseBefore(std::size_t until);
 
@@ -51,7 +54,7 @@ class ReadAhead {
     BlockStep step_;
     std::size_t blockSize_;
     std::optional<MappedBytes> mapped_;
-    std::size_t mappedAt_ = 0;  // where the next block of the mapping begins
+    std::size_t at_ = 0;        // where the next block begins in the file
     std::size_t released_ = 0;  // the mapping before this has been given back
     // Without a mapping, the bytes as read: without a step one block for each slot, with one
     // the step's input. Not filled in advance: the read is the first to touch their pages.

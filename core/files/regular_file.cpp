@@ -15,6 +15,10 @@ Error readErrorOf(const std::filesystem::path& file, int code) {
     return Error{Error::Kind::ReadFailed, file.string(), code};
 }
 
+bool operator==(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 }  // namespace
 
 Result<RegularFile> RegularFile::open(const std::filesystem::path& file,
@@ -49,18 +53,19 @@ Result<RegularFile> RegularFile::open(const std::filesystem::path& file,
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return RegularFile(file, fd, static_cast<std::size_t>(size),
-                       FileIdentity{info.st_dev, info.st_ino, true});
+                       FileIdentity{info.st_dev, info.st_ino, true}, {info.st_mtim, info.st_ctim});
 }
 
 RegularFile::RegularFile(std::filesystem::path path, int fd, std::size_t size,
-                         FileIdentity identity)
-    : path_(std::move(path)), fd_(fd), size_(size), identity_(identity) {}
+                         FileIdentity identity, Times times)
+    : path_(std::move(path)), fd_(fd), size_(size), identity_(identity), times_(times) {}
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
-      identity_(other.identity_) {}
+      identity_(other.identity_),
+      times_(other.times_) {}
 
 RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -75,5 +80,12 @@ Result<std::size_t> RegularFile::read(std::span<char> buffer, FileIo& io) {
 }
 
 Error RegularFile::readError(int code) const { return readErrorOf(path_, code); }
+
+bool RegularFile::changed() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return true;
+    return static_cast<std::uintmax_t>(info.st_size) != size_ ||
+           !(info.st_mtim == times_.modified) || !(info.st_ctim == times_.changed);
+}
 
 }  // namespace rezizeza

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -37,14 +38,26 @@ class RegularFile {
     // The file's bytes as they were when opened, mapped into memory; none where that cannot be.
     std::optional<MappedBytes> map() const { return MappedBytes::of(fd_, size_); }
     Error readError(int code) const;
+    // Whether the file is no longer as it was when opened: another size, or written to or cut
+    // since (its modification or change time moved). What was read of it may then be a mix of
+    // old and new bytes, or zeros where a mapped page was lost.
+    bool changed() const;
 
   private:
-    RegularFile(std::filesystem::path path, int fd, std::size_t size, FileIdentity identity);
+    // When the file's contents and its inode last changed, as fstat tells them.
+    struct Times {
+        timespec modified;
+        timespec changed;
+    };
+
+    RegularFile(std::filesystem::path path, int fd, std::size_t size, FileIdentity identity,
+                Times times);
 
     std::filesystem::path path_;
     int fd_;
     std::size_t size_;
     FileIdentity identity_;
+    Times times_;
 };
 
 }  // namespace rezizeza

@@ -48,6 +48,8 @@ struct Invocation {
     bool asNobody = false;
     std::optional<rlim_t> fileSizeLimit = std::nullopt;
     std::optional<rlim_t> memoryLimit = std::nullopt;
+    std::vector<int> ignoredSignals = {};
+    std::optional<int> signalWhileWriting = std::nullopt;  // sent once the output is open
 };
 
 struct BadInput {
@@ -124,7 +126,8 @@ RunningProgram startConverter(const fs::path& dir, const Invocation& invocation)
              {"XDG_CONFIG_HOME=" + (dir / "config").string()},
              invocation.fileSizeLimit,
              invocation.memoryLimit,
-             invocation.asNobody}};
+             invocation.asNobody,
+             invocation.ignoredSignals}};
 }
 
 Invocation readFrom(const fs::path& dir, const std::string& addressFile) {
@@ -158,6 +161,18 @@ std::string notRegular(const char* file) {
 std::string written(int records) {
     return "{}/REZIZEZA.TAB: " + std::to_string(records) +
            " Empfänger geschrieben, 0 Zeilen mit BLZ 00000000 übersprungen\n";
+}
+
+// Enough lines that a signal sent once the output is open comes while the converter works.
+constexpr int kManyLines = 1000000;
+constexpr const char* kAddressLine = "Meier;Anna;10020030\n";
+constexpr const char* kAddressRecord = "CLIENT\tMeier, Anna\t\t10020030\t\t\t\t\n";
+
+std::string manyLines(const std::string& line, const std::string& header = "Name;Vorname;BLZ\n") {
+    std::string lines = header;
+    lines.reserve(header.size() + kManyLines * line.size());
+    for (int i = 0; i < kManyLines; ++i) lines += line;
+    return lines;
 }
 
 const char* const kCannotSave =
@@ -364,6 +379,23 @@ std::vector<BadInput> badInputs() {
          "kann nicht eingelesen werden\n" +
              written(1),
          kNewOutput},
+        // A stop while reading keeps the old output even when no record would replace it.
+        {"StoppedWhileReadingAFileWithoutRecords",
+         [](const fs::path& d) {
+             Invocation invocation = readBytes(d, manyLines("Meier;Anna;00000000\n"), "UTF-8");
+             invocation.signalWhileWriting = SIGTERM;
+             return invocation;
+         },
+         128 + SIGTERM, "", std::nullopt},
+        // Under nohup a hangup changes nothing: the output is written and the summary given.
+        {"HangupIgnoredAtTheStartStaysIgnored",
+         [](const fs::path& d) {
+             Invocation invocation = readBytes(d, manyLines(kAddressLine), "UTF-8");
+             invocation.ignoredSignals = {SIGHUP};
+             invocation.signalWhileWriting = SIGHUP;
+             return invocation;
+         },
+         0, written(kManyLines), summary(manyLines(kAddressRecord, ""))},
     };
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer ends a program on a failed allocation instead of throwing.
@@ -386,37 +418,6 @@ std::vector<BadInput> badInputs() {
     return rows;
 }
 
-// Names the row in test output instead of dumping its bytes.
-void PrintTo(const BadInput& row, std::ostream* out) { *out << row.name; }
-
-class BadInputs : public testing::TestWithParam<BadInput> {};
-
-TEST_P(BadInputs, ExitStatusMessageAndFiles) {
-    const BadInput& row = GetParam();
-    TempDir temp;
-    // The row's folder, open to the user nobody so that only the file's own permissions count.
-    const fs::path dir = temp / "ordner";
-    fs::create_directory(dir);
-    fs::permissions(temp.path(), fs::perms::others_exec, fs::perm_options::add);
-    writeFile(dir / "REZIZEZA.TAB", kOldOutput);
-    const Invocation invocation = row.prepare(dir);
-    auto before = filesIn(dir);
-
-    const ProgramRun outcome = startConverter(dir, invocation).wait();
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-
-    ASSERT_FALSE(outcome.blocked) << "the converter did not finish";
-    EXPECT_EQ(outcome.exitStatus, row.exitStatus);
-    EXPECT_EQ(outcome.standardError, withFolder(row.message, dir));
-    if (row.output) before[row.outputName].second = *row.output;
-    EXPECT_EQ(filesIn(dir), before) << "files changed, or a temporary file was left behind";
-}
-
-INSTANTIATE_TEST_SUITE_P(Converter, BadInputs, testing::ValuesIn(badInputs()),
-                         [](const testing::TestParamInfo<BadInput>& row) {
-                             return row.param.name;
-                         });
-
 // Waits until `child` has a file open for writing in `dir` (its output, named or not); false if
 // it ended first.
 bool waitUntilWriting(pid_t child, const fs::path& dir) {
@@ -433,6 +434,42 @@ bool waitUntilWriting(pid_t child, const fs::path& dir) {
     }
     return false;
 }
+
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const BadInput& row, std::ostream* out) { *out << row.name; }
+
+class BadInputs : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputs, ExitStatusMessageAndFiles) {
+    const BadInput& row = GetParam();
+    TempDir temp;
+    // The row's folder, open to the user nobody so that only the file's own permissions count.
+    const fs::path dir = temp / "ordner";
+    fs::create_directory(dir);
+    fs::permissions(temp.path(), fs::perms::others_exec, fs::perm_options::add);
+    writeFile(dir / "REZIZEZA.TAB", kOldOutput);
+    const Invocation invocation = row.prepare(dir);
+    auto before = filesIn(dir);
+
+    RunningProgram converter = startConverter(dir, invocation);
+    if (invocation.signalWhileWriting) {
+        ASSERT_TRUE(waitUntilWriting(converter.pid(), dir)) << "the converter never wrote";
+        ::kill(converter.pid(), *invocation.signalWhileWriting);
+    }
+    const ProgramRun outcome = converter.wait();
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+
+    ASSERT_FALSE(outcome.blocked) << "the converter did not finish";
+    EXPECT_EQ(outcome.exitStatus, row.exitStatus);
+    EXPECT_EQ(outcome.standardError, withFolder(row.message, dir));
+    if (row.output) before[row.outputName].second = *row.output;
+    EXPECT_EQ(filesIn(dir), before) << "files changed, or a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, BadInputs, testing::ValuesIn(badInputs()),
+                         [](const testing::TestParamInfo<BadInput>& row) {
+                             return row.param.name;
+                         });
 
 // A large conversion stopped while it writes.
 class StoppedWhileWriting : public testing::TestWithParam<int> {};

@@ -44,6 +44,7 @@ RunningProgram::RunningProgram(const std::string& program,
             const rlimit limit{*options.memoryLimit, *options.memoryLimit};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
         }
+        for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
         if (options.asNobody && !dropRoot()) _exit(122);
         ::execv(program.c_str(), argv.data());
         _exit(127);

@@ -16,7 +16,8 @@ struct ProgramOptions {
     std::vector<std::string> environment;  // extra variables, "NAME=value"
     std::optional<rlim_t> fileSizeLimit = std::nullopt;
     std::optional<rlim_t> memoryLimit = std::nullopt;  // bytes of address space
-    bool asNobody = false;  // gives up root first, so that file permissions apply
+    bool asNobody = false;                 // gives up root first, so that file permissions apply
+    std::vector<int> ignoredSignals = {};  // as nohup ignores SIGHUP
 };
 
 struct ProgramRun {

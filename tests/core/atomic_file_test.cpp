@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 #include "failing_io.h"
 #include "messages.h"
@@ -169,6 +172,66 @@ TEST(AtomicFile, AGroupThatCannotBeKeptLosesItsAccess) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(test::readFile(target), "new");
+}
+
+// The kernel's form of an ACL in the system.posix_acl_* attributes: a version, then entries of
+// tag, permissions and id, sorted by tag and id.
+struct AclEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id = static_cast<std::uint32_t>(-1);
+};
+
+std::string aclBytes(std::initializer_list<AclEntry> entries) {
+    std::string bytes;
+    const auto put = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(std::uint32_t{2});
+    for (const AclEntry& e : entries) {
+        put(e.tag);
+        put(e.permissions);
+        put(e.id);
+    }
+    return bytes;
+}
+
+constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
+                        kOther = 0x20;
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The access ACL of a file; "(none)" without one.
+std::string accessAclOf(const std::filesystem::path& file) {
+    char value[256];
+    const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, value, sizeof value);
+    return size < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(size));
+}
+
+// A folder whose default ACL lets the user nobody read and write every new file in it must not
+// open a replaced file to nobody: the new file has the old one's ACL, or none when it had none.
+TEST(AtomicFile, AReplacedFileHasTheOldAclNotTheFoldersDefault) {
+    test::TempDir dir;
+    const std::string folderDefault =
+        aclBytes({{kUserObj, 7}, {kUser, 7, 65534}, {kGroupObj, 5}, {kMask, 7}, {kOther, 0}});
+    if (::setxattr(dir.path().c_str(), "system.posix_acl_default", folderDefault.data(),
+                   folderDefault.size(), 0) != 0) {
+        GTEST_SKIP() << "no ACLs on this file system (" << std::strerror(errno) << ")";
+    }
+    const auto target = dir / "REZIZEZA.TAB";
+    test::writeFile(target, "old");
+    ASSERT_EQ(::removexattr(target.c_str(), kAccessAcl), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_TRUE(writeWhole(target, "new").ok());
+    EXPECT_EQ(accessAclOf(target), "(none)");
+    EXPECT_EQ(statOf(target).st_mode & 07777, 0640u);
+
+    const std::string own =
+        aclBytes({{kUserObj, 6}, {kUser, 4, 4242}, {kGroupObj, 4}, {kMask, 4}, {kOther, 0}});
+    ASSERT_EQ(::setxattr(target.c_str(), kAccessAcl, own.data(), own.size(), 0), 0);
+    const std::string before = accessAclOf(target);
+    ASSERT_TRUE(writeWhole(target, "newer").ok());
+    EXPECT_EQ(accessAclOf(target), before);
+    EXPECT_EQ(statOf(target).st_mode & 07777, 0640u);
 }
 
 }  // namespace

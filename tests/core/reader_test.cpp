@@ -185,29 +185,25 @@ TEST(ReadAhead, BlocksWithAndWithoutAStepOnTheReadingThread) {
     }
 }
 
-// Another program cutting the file short while it is mapped must not end this one: the pages
-// lost read as zeros, and the reading ends with an error instead of a success.
+// Another program cutting the file short while the caller reads a block must not end this one:
+// the pages lost read as zeros, and the reading ends with an error at the next block.
 TEST(ReadAhead, AFileCutShortWhileMappedIsAReadError) {
     test::TempDir dir;
     const auto file = dir / "f";
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    test::writeFile(file, std::string(4 * page, 'x'));
+    test::writeFile(file, std::string(8 * page, 'x'));
     Result<RegularFile> opened = RegularFile::open(file);
     ASSERT_TRUE(opened.ok());
-    ReadAhead reader(opened.value(), page, systemIo());
-    const Result<std::string_view> first = reader.next();
-    ASSERT_TRUE(first.ok());
-    EXPECT_EQ(first.value(), std::string(page, 'x'));
-    std::filesystem::resize_file(file, page / 2);
-    std::size_t zeros = 0;
-    Result<std::string_view> block = reader.next();
-    for (; block.ok() && !block.value().empty(); block = reader.next()) {
-        zeros +=
-            static_cast<std::size_t>(std::count(block.value().begin(), block.value().end(), '\0'));
-    }
-    ASSERT_FALSE(block.ok());
-    EXPECT_EQ(block.error().kind, Error::Kind::ReadFailed);
-    EXPECT_GT(zeros, 0u);
+    ReadAhead reader(opened.value(), 4 * page, systemIo());
+    ASSERT_TRUE(reader.next().ok());
+    const Result<std::string_view> second = reader.next();
+    ASSERT_TRUE(second.ok());
+    std::filesystem::resize_file(file, 4 * page + page / 2);
+    EXPECT_EQ(second.value().substr(0, page / 2), std::string(page / 2, 'x'));
+    EXPECT_EQ(second.value().substr(page), std::string(3 * page, '\0'));
+    const Result<std::string_view> end = reader.next();
+    ASSERT_FALSE(end.ok());
+    EXPECT_EQ(end.error().kind, Error::Kind::ReadFailed);
 }
 
 TEST(Laden, SeparatorTakesEffectEvenWhenTheFileIsGone) {
