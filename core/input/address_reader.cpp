@@ -12,6 +12,7 @@
 #include "files/handoff.h"
 #include "files/read_ahead.h"
 #include "text/csv_fields.h"
+#include "text/csv_line_joiner.h"
 #include "text/decoder.h"
 #include "text/mac_roman.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/byte_block.h"
+#include "simd/byte_block.h"
 #include "text/csv_fields.h"
 #include "text/fields.h"
 

@@ -8,7 +8,7 @@
 
 #include "lines/line_store.h"
 #include "text/csv_fields.h"
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
 
 namespace rezizeza {
 
@@ -20,7 +20,7 @@ inline bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 class LineCollector {
   public:
     explicit LineCollector(std::string separator, Quotes quotes = Quotes::Deleted,
-                           std::size_t expectedBytes = 0, VectorPath path = fastestVectorPath());
+                           std::size_t expectedBytes = 0, VectorPath path = activeVectorPath());
 
     // Mac OS Roman text in any chunks; a CRLF may be split between two of them.
     void add(std::string_view text);

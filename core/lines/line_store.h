@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ class LineStore {
                                         ends_.begin());
     }
     std::size_t lineEnd(std::size_t i) const { return ends_[i]; }
+    // Where each line ends in allText().
+    std::span<const std::size_t> lineEnds() const { return ends_; }
 
     // Gives the memory back.
     void release() {

@@ -17,7 +17,7 @@
 #include "settings/setting_fields.h"
 #include "text/csv_fields.h"
 #include "text/marker_search.h"
-#include "text/prefetch.h"
+#include "simd/prefetch.h"
 
 namespace rezizeza {
 
@@ -73,7 +73,7 @@ class ClientRecordBuilder {
     ColumnNumbers columns_;
     bool splitIbans_;
     std::size_t widest_;  // fields needed: the largest column number asked for
-    VectorPath path_ = fastestVectorPath();
+    VectorPath path_ = activeVectorPath();
     std::vector<std::string_view> fields_;
     std::string scratch_;  // quoted values that needed unescaping
     IbanSplit iban_;       // of the line last built

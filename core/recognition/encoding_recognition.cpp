@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "text/byte_order_mark.h"
 #include "text/decoder.h"
 #include "text/mac_roman.h"
 #include "text/utf8_sequence.h"
@@ -14,8 +15,10 @@ namespace {
 constexpr auto index(Encoding e) { return static_cast<std::int64_t>(e); }
 
 std::optional<Encoding> byteOrderMark(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return Encoding::UTF8;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return Encoding::UTF16;
+    if (bytes.starts_with(kUtf8Mark)) return Encoding::UTF8;
+    if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
+        return Encoding::UTF16;
+    }
     return std::nullopt;
 }
 

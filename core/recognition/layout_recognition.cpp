@@ -12,6 +12,7 @@
 #include "recognition/encoding_recognition.h"
 #include "recognition/recognised_names.h"
 #include "text/csv_fields.h"
+#include "text/csv_line_joiner.h"
 #include "text/decoder.h"
 #include "text/fields.h"
 #include "text/mac_roman.h"

@@ -5,11 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <utility>
 
-#include "text/byte_block.h"
+#include "simd/kernels.h"
 #include "text/fields.h"
-#include "text/wide_blocks.h"
 
 namespace rezizeza {
 namespace {
@@ -18,28 +16,6 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool hasQuote(std::string_view line) {
     return std::memchr(line.data(), '"', line.size()) != nullptr;
-}
-
-// Position of the first of three bytes at or after `from`, or npos.
-std::size_t findAnyOf(std::string_view text, std::size_t from, char a, char b, char c) {
-    std::size_t at = from;
-    for (; at + ByteBlock::kSize <= text.size(); at += ByteBlock::kSize) {
-        const ByteBlock block(text.data() + at);
-        const std::uint32_t hits = block.equal(a) | block.equal(b) | block.equal(c);
-        if (hits) return at + static_cast<std::size_t>(std::countr_zero(hits));
-    }
-    for (; at < text.size(); ++at) {
-        if (text[at] == a || text[at] == b || text[at] == c) return at;
-    }
-    return npos;
-}
-
-std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
-    if (separator.size() != 1) return separator.empty() ? npos : line.find(separator, from);
-    // The usual one-byte separator: a plain byte search, without comparing whole separators.
-    if (from >= line.size()) return npos;
-    const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : npos;
 }
 
 // Where one field lies: from its start to the separator after it (npos: the line end).
@@ -96,96 +72,6 @@ std::size_t nextStart(const FieldSpan& span, std::string_view separator) {
     return span.end == npos ? npos : span.end + separator.size();
 }
 
-std::uint64_t lowBits(std::size_t n) {
-    return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-}
-
-// Quotes followed by their parity, 64 bytes at a time: each quote opens a quoted stretch or
-// closes the open one. That is the rule above whenever every quote either opens a field at its
-// start or closes it right before a separator or line end, as exports write their quotes; a
-// block where that does not hold is left to the rule itself. Bit k of a mask is byte k.
-struct BlockMasks {
-    std::uint64_t quotes = 0;
-    std::uint64_t boundaries = 0;  // separators, and line ends where the text has them
-    std::uint64_t lineEnds = 0;
-};
-
-// The masks of `n` bytes (at most 64) from `from`; bytes past `n` count as none of them.
-inline BlockMasks completed(BlockMasks masks, std::size_t n) {
-    masks.boundaries &= lowBits(n);  // a separator byte 0 is not the padding
-    masks.boundaries |= masks.lineEnds;
-    return masks;
-}
-
-BlockMasks baselineMasks(const char* from, std::size_t n, char separator, bool lineEnds) {
-    char tail[64] = {};
-    if (n < 64) from = static_cast<const char*>(std::memcpy(tail, from, n));
-    BlockMasks masks;
-    for (std::size_t k = 0; k < 64; k += ByteBlock::kSize) {
-        const ByteBlock block(from + k);
-        masks.quotes |= std::uint64_t{block.equal('"')} << k;
-        masks.boundaries |= std::uint64_t{block.equal(separator)} << k;
-        if (lineEnds) masks.lineEnds |= std::uint64_t{block.equal('\r') | block.equal('\n')} << k;
-    }
-    return completed(masks, n);
-}
-
-#if defined(__SSE2__)
-// A masked load reads only the bytes asked for, so a short block needs no copy.
-REZIZEZA_AVX512 inline BlockMasks avx512Masks(const char* from, std::size_t n, char separator,
-                                              bool lineEnds) {
-    const __m512i bytes = _mm512_maskz_loadu_epi8(lowBits(n), from);
-    BlockMasks masks;
-    masks.quotes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"'));
-    masks.boundaries = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(separator));
-    if (lineEnds) {
-        masks.lineEnds = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
-                         _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
-    }
-    return completed(masks, n);
-}
-#endif
-
-BlockMasks masksOf(const char* from, std::size_t n, char separator, bool lineEnds,
-                   [[maybe_unused]] VectorPath path) {
-#if defined(__SSE2__)
-    if (path == VectorPath::Avx512) return avx512Masks(from, n, separator, lineEnds);
-#endif
-    return baselineMasks(from, n, separator, lineEnds);
-}
-
-std::uint64_t prefixXor(std::uint64_t bits) {
-    for (unsigned shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
-    return bits;
-}
-
-struct QuoteParity {
-    bool open = false;          // a quoted stretch runs on past the block
-    bool afterBoundary = true;  // the byte before the block ends a field (or there is none)
-    bool closedLast = false;    // the block's last byte closed a quote: a boundary must follow
-
-    // The block's bytes inside quotes, or nothing (and the state kept) when its quotes are not
-    // as the parity expects or a byte of `outside` lies inside quotes.
-    std::optional<std::uint64_t> follow(const BlockMasks& masks, std::uint64_t outside = 0) {
-        const std::uint64_t inside = prefixXor(masks.quotes) ^ (open ? ~std::uint64_t{0} : 0);
-        const std::uint64_t opening = masks.quotes & inside;
-        const std::uint64_t closing = masks.quotes & ~inside;
-        const std::uint64_t mayOpen = masks.boundaries << 1 | std::uint64_t{afterBoundary};
-        const std::uint64_t mayClose = masks.boundaries >> 1 | std::uint64_t{1} << 63;
-        if ((opening & ~mayOpen) | (closing & ~mayClose) | (inside & outside)) return {};
-        if (closedLast && !(masks.boundaries & 1)) return {};
-        open = inside >> 63;
-        afterBoundary = masks.boundaries >> 63;
-        closedLast = closing >> 63;
-        return inside;
-    }
-};
-
-// The plain path keeps to the rule's own steps, which the other paths are tested against.
-bool parityApplies(std::string_view separator, VectorPath path) {
-    return path != VectorPath::Plain && separator.size() == 1 && separator[0] != '"';
-}
-
 // Calls `field(start, end)` for the fields of a line until it returns false. False when the
 // line's quotes are not as the parity expects; some fields may have been given by then.
 // `masksOf(from, n)` gives the masks of n bytes of the line.
@@ -212,28 +98,13 @@ template <class MasksOf, class Field>
     return true;
 }
 
-#if defined(__SSE2__)
-// The whole scan compiled for AVX-512, so that the masks are made in line.
 template <class Field>
-REZIZEZA_AVX512 bool avx512FieldsByParity(std::string_view line, char separator, Field field) {
+bool fieldsByParity(std::string_view line, char separator, VectorPath path, Field field) {
+    const auto quoteMasks = kernels(path).quoteMasks;
     return fieldsByParity(
         line,
-        [separator](const char* from, std::size_t n)
-            REZIZEZA_AVX512 { return avx512Masks(from, n, separator, false); },
-        field);
-}
-#endif
-
-template <class Field>
-bool fieldsByParity(std::string_view line, char separator, [[maybe_unused]] VectorPath path,
-                    Field field) {
-#if defined(__SSE2__)
-    if (path == VectorPath::Avx512) return avx512FieldsByParity(line, separator, field);
-#endif
-    return fieldsByParity(
-        line,
-        [separator](const char* from, std::size_t n) {
-            return baselineMasks(from, n, separator, false);
+        [separator, quoteMasks](const char* from, std::size_t n) {
+            return quoteMasks(from, n, separator, false);
         },
         field);
 }
@@ -253,7 +124,7 @@ bool csvContainsSeparator(std::string_view line, std::string_view separator) {
 }
 
 std::int64_t csvFieldCount(std::string_view line, std::string_view separator, VectorPath path) {
-    if (parityApplies(separator, path)) {
+    if (quoteParityApplies(separator, path)) {
         std::int64_t count = 0;
         if (fieldsByParity(line, separator[0], path, [&](std::size_t, std::size_t) {
                 ++count;
@@ -287,7 +158,7 @@ std::string_view csvNthField(std::string_view line, std::string_view separator, 
 void csvSplitFields(std::string_view line, std::string_view separator, std::size_t limit,
                     std::vector<std::string_view>& fields, std::string& scratch, VectorPath path) {
     fields.clear();
-    if (parityApplies(separator, path) && limit > 0 &&
+    if (quoteParityApplies(separator, path) && limit > 0 &&
         fieldsByParity(line, separator[0], path, [&](std::size_t start, std::size_t end) {
             fields.push_back(simpleValue(line, start, end));
             return fields.size() < limit;
@@ -303,154 +174,6 @@ void csvSplitFields(std::string_view line, std::string_view separator, std::size
         fields.push_back(valueOf(line, span, scratch));
         start = nextStart(span, separator);
     }
-}
-
-CsvLineJoiner::CsvLineJoiner(std::string separator, VectorPath path)
-    : separator_(std::move(separator)), path_(path) {}
-
-std::size_t CsvLineJoiner::scanUnquoted(std::string_view text, std::size_t at) {
-    if (separator_.size() <= 1) {
-        // Every separator byte is a separator here, so only quotes need finding: whether one
-        // opens a field depends on the byte just before it.
-        if (text[at] == '"') return at + 1;  // inside a field: an ordinary character
-        const void* quote = std::memchr(text.data() + at, '"', text.size() - at);
-        const std::size_t stop =
-            quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data())
-                  : text.size();
-        const char before = text[stop - 1];
-        const bool fieldStart =
-            before == '\r' || before == '\n' || (!separator_.empty() && before == separator_[0]);
-        state_ = fieldStart ? State::FieldStart : State::Unquoted;
-        return stop;
-    }
-    if (separatorMatched_ > 0) {
-        for (; separatorMatched_ < separator_.size() && at < text.size(); ++at) {
-            if (text[at] != separator_[separatorMatched_]) {
-                separatorMatched_ = 0;
-                return at;
-            }
-            ++separatorMatched_;
-        }
-        if (separatorMatched_ == separator_.size()) {
-            separatorMatched_ = 0;
-            state_ = State::FieldStart;
-        }
-        return at;
-    }
-    const std::size_t hit = findAnyOf(text, at, separator_[0], '\r', '\n');
-    if (hit == npos) return text.size();
-    if (text[hit] == '\r' || text[hit] == '\n') {
-        state_ = State::FieldStart;
-        return hit + 1;
-    }
-    std::size_t matched = 1;
-    while (matched < separator_.size() && hit + matched < text.size() &&
-           text[hit + matched] == separator_[matched]) {
-        ++matched;
-    }
-    if (matched == separator_.size()) {
-        state_ = State::FieldStart;
-        return hit + matched;
-    }
-    if (hit + matched == text.size()) {
-        separatorMatched_ = matched;
-        return text.size();
-    }
-    return hit + 1;
-}
-
-bool CsvLineJoiner::passSimpleBlock(std::string_view block) {
-    QuoteParity parity;
-    switch (state_) {
-        case State::FieldStart:
-            break;
-        case State::Unquoted:
-            parity.afterBoundary = false;
-            break;
-        case State::Quoted:
-            parity.open = true;
-            break;
-        case State::QuoteInQuoted:
-            parity.afterBoundary = false;
-            parity.closedLast = true;
-            break;
-        case State::QuotedAfterCR:
-            return false;
-    }
-    const BlockMasks masks = masksOf(block.data(), block.size(), separator_[0], true, path_);
-    if (!parity.follow(masks, masks.lineEnds)) return false;
-    state_ = parity.open            ? State::Quoted
-             : parity.closedLast    ? State::QuoteInQuoted
-             : parity.afterBoundary ? State::FieldStart
-                                    : State::Unquoted;
-    return true;
-}
-
-std::size_t CsvLineJoiner::join(std::span<char> chunk) {
-    const std::string_view text(chunk.data(), chunk.size());
-    // Bytes before `copied` are joined into the first `joined` bytes; the joined text only ever
-    // shrinks, so it never overwrites what is still to be scanned.
-    std::size_t copied = 0;
-    std::size_t joined = 0;
-    const auto copyUpTo = [&](std::size_t end) {
-        if (joined != copied)
-            std::memmove(chunk.data() + joined, text.data() + copied, end - copied);
-        joined += end - copied;
-        copied = end;
-    };
-    // Blocks whose quotes the parity follows hold no quoted line break and are passed over
-    // whole; after a block where it does not, the rule's own steps go on past that block.
-    const bool parity = parityApplies(separator_, path_);
-    std::size_t stepsUntil = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        if (parity && at >= stepsUntil && at + 64 <= text.size()) {
-            if (passSimpleBlock(text.substr(at, 64))) {
-                at += 64;
-                continue;
-            }
-            stepsUntil = at + 64;
-        }
-        switch (state_) {
-            case State::FieldStart:
-            case State::QuoteInQuoted:
-                // Opening a field, or doubling a quote: either way the quote leads into quotes.
-                if (text[at] == '"') {
-                    state_ = State::Quoted;
-                    ++at;
-                } else {
-                    state_ = State::Unquoted;
-                }
-                break;
-            case State::Unquoted:
-                at = scanUnquoted(text, at);
-                break;
-            case State::QuotedAfterCR:
-                state_ = State::Quoted;
-                if (text[at] == '\n') {
-                    copyUpTo(at);
-                    copied = ++at;
-                }
-                break;
-            case State::Quoted: {
-                const std::size_t hit = findAnyOf(text, at, '"', '\r', '\n');
-                if (hit == npos) {
-                    at = text.size();
-                } else if (text[hit] == '"') {
-                    state_ = State::QuoteInQuoted;
-                    at = hit + 1;
-                } else {
-                    state_ = text[hit] == '\r' ? State::QuotedAfterCR : State::Quoted;
-                    copyUpTo(hit);
-                    chunk[joined++] = ' ';  // may be the line break's own place
-                    ++joinedBreaks_;
-                    copied = at = hit + 1;
-                }
-                break;
-            }
-        }
-    }
-    copyUpTo(text.size());
-    return joined;
 }
 
 }  // namespace rezizeza

@@ -7,19 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
+#include "text/code_pages.h"
 
 namespace rezizeza {
-
-// The encodings of the encoding popup, in item order.
-enum class Encoding { ISOLatin1, MacRoman, UTF8, UTF16, DOSLatin1, WindowsANSI };
-
-inline constexpr std::array<std::string_view, 6> kEncodingItems = {
-    "ISOLatin1", "MacRoman", "UTF-8", "UTF-16", "DOSLatin1", "WindowsANSI"};
-
-// The encoding of a popup index; an index outside the items reads as UTF-8, the usual
-// default for text on this platform.
-Encoding encodingOfIndex(std::int64_t index);
 
 // Turns bytes of one encoding into Mac OS Roman, block by block. Never fails: invalid bytes
 // and characters that Mac OS Roman lacks become a close Latin letter or "?".
@@ -27,7 +18,7 @@ Encoding encodingOfIndex(std::int64_t index);
 // the byte order its NUL bytes reveal, little-endian when in doubt.
 class Decoder {
   public:
-    explicit Decoder(Encoding encoding, VectorPath path = fastestVectorPath());
+    explicit Decoder(Encoding encoding, VectorPath path = activeVectorPath());
 
     // Appends the decoded bytes to `out`.
     void decode(std::string_view bytes, std::string& out);
@@ -56,11 +47,5 @@ class Decoder {
     bool bigEndian_ = false;  // UTF-16 byte order
     std::optional<char16_t> highSurrogate_;
 };
-
-// ISOLatin1, MacRoman, DOSLatin1 and WindowsANSI: one byte is one character.
-bool isSingleByte(Encoding encoding);
-
-// Mac OS Roman bytes for every byte of a single-byte encoding.
-const std::array<std::string, 256>& singleByteTable(Encoding encoding);
 
 }  // namespace rezizeza

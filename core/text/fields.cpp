@@ -2,86 +2,20 @@
 #include "text/fields.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
-#include "text/byte_block.h"
-#include "text/wide_blocks.h"
+#include "simd/kernels.h"
 
 namespace rezizeza {
 namespace {
 
-// Position of the next separator at or after `from`, or npos.
-std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
-    if (separator.size() == 1) {
-        if (from >= line.size()) return std::string_view::npos;
-        const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data())
-                   : std::string_view::npos;
-    }
-    return line.find(separator, from);
-}
-
-// Fields cut from a line at a one-byte separator.
-struct Cutter {
-    std::string_view line;
-    std::size_t limit;
-    std::vector<std::string_view>& fields;
-    std::size_t start = 0;  // of the field being cut
-    std::size_t at = 0;     // bytes before this are looked at
-
-    // True when the limit is reached.
-    bool cutAt(std::size_t separatorAt) {
-        fields.push_back(line.substr(start, separatorAt - start));
-        start = separatorAt + 1;
-        return fields.size() == limit;
-    }
-};
-
-template <class Block>
-[[gnu::always_inline]] inline bool cutBlocks(Cutter& c, char separator) {
-    for (; c.at + Block::kSize <= c.line.size(); c.at += Block::kSize) {
-        for (auto hits = Block(c.line.data() + c.at).equal(separator); hits; hits &= hits - 1) {
-            if (c.cutAt(c.at + static_cast<std::size_t>(std::countr_zero(hits)))) return true;
-        }
-    }
-    return false;
-}
-
-#if defined(__SSE2__)
-REZIZEZA_AVX2 bool cutAvx2(Cutter& c, char separator) {
-    return cutBlocks<Avx2Block>(c, separator) || cutBlocks<ByteBlock>(c, separator);
-}
-REZIZEZA_AVX512 bool cutAvx512(Cutter& c, char separator) {
-    return cutBlocks<Avx512Block>(c, separator) || cutBlocks<ByteBlock>(c, separator);
-}
-#endif
+constexpr std::size_t npos = std::string_view::npos;
 
 // splitFields for a one-byte separator, looking at a block of bytes at a time.
 void splitAtByte(std::string_view line, char separator, std::size_t limit,
                  std::vector<std::string_view>& fields, VectorPath path) {
-    Cutter c{line, limit, fields};
-    bool full = false;
-    switch (path) {
-        case VectorPath::Plain:
-            break;
-        case VectorPath::Baseline:
-            full = cutBlocks<ByteBlock>(c, separator);
-            break;
-#if defined(__SSE2__)
-        case VectorPath::Avx2:
-            full = cutAvx2(c, separator);
-            break;
-        case VectorPath::Avx512:
-            full = cutAvx512(c, separator);
-            break;
-#else
-        case VectorPath::Avx2:
-        case VectorPath::Avx512:
-            break;
-#endif
-    }
-    if (full) return;
+    FieldCut c{line, limit, fields};
+    if (kernels(path).cutFields(c, separator)) return;
     for (; c.at < line.size(); ++c.at) {
         if (line[c.at] == separator && c.cutAt(c.at)) return;
     }
@@ -89,6 +23,14 @@ void splitAtByte(std::string_view line, char separator, std::size_t limit,
 }
 
 }  // namespace
+
+std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from) {
+    if (separator.size() != 1) return separator.empty() ? npos : line.find(separator, from);
+    // The usual one-byte separator: a plain byte search, without comparing whole separators.
+    if (from >= line.size()) return npos;
+    const void* hit = std::memchr(line.data() + from, separator[0], line.size() - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : npos;
+}
 
 bool containsSeparator(std::string_view line, std::string_view separator) {
     return !separator.empty() && findSeparator(line, separator, 0) != std::string_view::npos;

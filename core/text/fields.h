@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
 
 namespace rezizeza {
 
 // A line is cut at the non-overlapping occurrences of the separator, found from the left;
 // fields count from 1 and a missing field is the empty text. An empty separator occurs
 // nowhere, so the whole line is one field.
+
+// Position of the next separator at or after `from`, or npos.
+std::size_t findSeparator(std::string_view line, std::string_view separator, std::size_t from);
 
 bool containsSeparator(std::string_view line, std::string_view separator);
 
@@ -23,6 +26,6 @@ std::string_view nthField(std::string_view line, std::string_view separator, std
 
 // The first `limit` fields (or all, when fewer) into `fields`, which is reused between calls.
 void splitFields(std::string_view line, std::string_view separator, std::size_t limit,
-                 std::vector<std::string_view>& fields, VectorPath path = fastestVectorPath());
+                 std::vector<std::string_view>& fields, VectorPath path = activeVectorPath());
 
 }  // namespace rezizeza

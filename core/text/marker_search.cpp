@@ -1,83 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/marker_search.h"
 
-#include <bit>
 #include <cstring>
 
-#include "text/byte_block.h"
-#include "text/wide_blocks.h"
+#include "simd/kernels.h"
 
 namespace rezizeza {
 namespace {
 
-// The lines' text is searched as a whole, a block at a time, for places where the marker's
-// first and last bytes both stand; each such candidate is then compared in full and must lie
-// within one line. Comparing candidates in full could take quadratic time on text made for it,
-// so the comparisons have a budget; once it is spent, the lines left are searched one by one.
-struct WholeTextSearch {
-    WholeTextSearch(const LineStore& searched, std::string_view wanted)
-        : lines(searched), marker(wanted) {}
-
-    const LineStore& lines;
-    std::string_view marker;
-    std::string_view text = lines.allText();
-    std::size_t budget = 4 * text.size() + 4096;  // bytes compared in full
-    std::size_t line = 0;                         // the line of the candidate looked at last
-    std::size_t settled = 0;  // candidates before this need no look: their line is decided
-    std::optional<std::size_t> last;
-
-    // Looks at a candidate at `at`; false once the budget is spent.
-    bool candidate(std::size_t at) {
-        if (at < settled) return true;
-        while (lines.lineEnd(line) <= at) ++line;
-        const std::size_t end = lines.lineEnd(line);
-        if (end - at >= marker.size()) {
-            if (budget < marker.size()) return false;
-            budget -= marker.size();
-            if (std::memcmp(text.data() + at, marker.data(), marker.size()) != 0) return true;
-            last = line;
+// The candidates that the kernel leaves, byte by byte; false once the budget is spent.
+bool scanBytes(MarkerScan& s, std::size_t& at) {
+    for (; at + s.marker.size() <= s.text.size(); ++at) {
+        if (s.text[at] == s.marker.front() && s.text[at + s.marker.size() - 1] == s.marker.back() &&
+            !s.candidate(at)) {
+            return false;
         }
-        // A match found, or none left that would fit before the line ends.
-        settled = end;
-        return true;
     }
-
-    template <class Block>
-    [[gnu::always_inline]] inline bool blocks(std::size_t& at) {
-        const std::size_t reach = marker.size() - 1;
-        for (; at + reach + Block::kSize <= text.size(); at += Block::kSize) {
-            auto hits = Block(text.data() + at).equal(marker.front()) &
-                        Block(text.data() + at + reach).equal(marker.back());
-            for (; hits; hits &= hits - 1) {
-                if (!candidate(at + static_cast<std::size_t>(std::countr_zero(hits)))) {
-                    return false;
-                }
-            }
-            // Skip the rest of a line already decided.
-            if (settled > at + Block::kSize) at = settled - Block::kSize;
-        }
-        return true;
-    }
-
-    bool bytes(std::size_t& at) {
-        for (; at + marker.size() <= text.size(); ++at) {
-            if (text[at] == marker.front() && text[at + marker.size() - 1] == marker.back() &&
-                !candidate(at)) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-#if defined(__SSE2__)
-REZIZEZA_AVX2 bool searchAvx2(WholeTextSearch& s, std::size_t& at) {
-    return s.blocks<Avx2Block>(at) && s.blocks<ByteBlock>(at);
+    return true;
 }
-REZIZEZA_AVX512 bool searchAvx512(WholeTextSearch& s, std::size_t& at) {
-    return s.blocks<Avx512Block>(at) && s.blocks<ByteBlock>(at);
-}
-#endif
 
 }  // namespace
 
@@ -92,29 +32,10 @@ MarkerSearch::MarkerSearch(std::string_view marker, VectorPath path)
 
 std::optional<std::size_t> MarkerSearch::lastLineIn(const LineStore& lines) const {
     if (marker_.empty() || lines.empty()) return std::nullopt;
-    WholeTextSearch s(lines, marker_);
+    MarkerScan s(lines.allText(), lines.lineEnds(), marker_);
     std::size_t at = 0;
-    bool withinBudget = true;
-    switch (path_) {
-        case VectorPath::Plain:
-            break;
-        case VectorPath::Baseline:
-            withinBudget = s.blocks<ByteBlock>(at);
-            break;
-#if defined(__SSE2__)
-        case VectorPath::Avx2:
-            withinBudget = searchAvx2(s, at);
-            break;
-        case VectorPath::Avx512:
-            withinBudget = searchAvx512(s, at);
-            break;
-#else
-        case VectorPath::Avx2:
-        case VectorPath::Avx512:
-            break;
-#endif
-    }
-    if (withinBudget && s.bytes(at)) return s.last;
+    const bool withinBudget = kernels(path_).scanMarker(s, at);
+    if (withinBudget && scanBytes(s, at)) return s.last;
     for (std::size_t i = s.line; i < lines.size(); ++i) {
         if (foundIn(lines[i])) s.last = i;
     }

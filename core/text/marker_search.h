@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lines/line_store.h"
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
 
 namespace rezizeza {
 
@@ -16,7 +16,7 @@ namespace rezizeza {
 // length: a long marker against long lines must not turn the search quadratic.
 class MarkerSearch {
   public:
-    explicit MarkerSearch(std::string_view marker, VectorPath path = fastestVectorPath());
+    explicit MarkerSearch(std::string_view marker, VectorPath path = activeVectorPath());
 
     bool empty() const { return marker_.empty(); }
     // Index of the last of `lines` that contains the marker; none for the empty marker.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/csv_fields.h"
+#include "text/csv_line_joiner.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST(CsvFields, EveryVectorPathFollowsThePlainRule) {
         }
         CsvLineJoiner plainJoiner(";", VectorPath::Plain);
         const std::string joined = joinAll(text, 1, plainJoiner);
-        for (const VectorPath path : vectorPaths()) {
+        for (const VectorPath path : availableVectorPaths()) {
             CsvLineJoiner joiner(";", path);
             std::string whole = text;
             whole.resize(joiner.join(whole));
@@ -179,7 +180,7 @@ TEST(CsvFields, EveryVectorPathFollowsThePlainRule) {
             std::string expectedScratch, scratch;
             for (const std::size_t limit : {std::size_t{3}, std::size_t{1000}}) {
                 csvSplitFields(line, ";", limit, expected, expectedScratch, VectorPath::Plain);
-                for (const VectorPath path : vectorPaths()) {
+                for (const VectorPath path : availableVectorPaths()) {
                     csvSplitFields(line, ";", limit, fields, scratch, path);
                     ASSERT_EQ(fields, expected) << line;
                     EXPECT_EQ(csvFieldCount(line, ";", path),

@@ -15,7 +15,7 @@ namespace rezizeza {
 namespace {
 
 std::string decodeAll(Encoding encoding, std::string_view bytes, std::size_t chunk = 0,
-                      VectorPath path = fastestVectorPath()) {
+                      VectorPath path = activeVectorPath()) {
     Decoder decoder(encoding, path);
     std::string out;
     if (chunk == 0) chunk = bytes.size() + 1;
@@ -88,7 +88,7 @@ TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
             EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected)
                 << e.iconvName << " chunk " << chunk;
-            EXPECT_EQ(decodeOverAll(e.encoding, bytes, chunk, fastestVectorPath()), expected)
+            EXPECT_EQ(decodeOverAll(e.encoding, bytes, chunk, activeVectorPath()), expected)
                 << e.iconvName << " chunk " << chunk << ", over the chunk before";
         }
     }
@@ -174,7 +174,7 @@ constexpr std::string_view kUtf8Pieces[] = {
 void expectEveryPathAsPlain(std::string_view bytes, std::initializer_list<std::size_t> chunks,
                             const std::string& name) {
     const std::string plain = decodeAll(Encoding::UTF8, bytes, 0, VectorPath::Plain);
-    for (const VectorPath path : vectorPaths()) {
+    for (const VectorPath path : availableVectorPaths()) {
         for (const std::size_t chunk : chunks) {
             EXPECT_EQ(decodeAll(Encoding::UTF8, bytes, chunk, path), plain)
                 << name << ", path " << static_cast<int>(path) << ", chunk " << chunk;

@@ -34,7 +34,7 @@ TEST(Fields, SplitCutsAtTheSeparatorUpToTheLimit) {
         {"a<->b<->", "<->", 10, {"a", "b", ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(split(c.line, c.separator, c.limit, fastestVectorPath()), c.expected)
+        EXPECT_EQ(split(c.line, c.separator, c.limit, activeVectorPath()), c.expected)
             << c.line << " at " << c.separator << ", limit " << c.limit;
     }
 }
@@ -51,7 +51,7 @@ TEST(Fields, EveryVectorPathSplitsAsThePlainLoop) {
         const auto most = static_cast<std::size_t>(fieldCount(line, ";")) + 1;
         for (std::size_t limit = 1; limit <= most; ++limit) {
             const Fields plain = split(line, ";", limit, VectorPath::Plain);
-            for (const VectorPath path : vectorPaths()) {
+            for (const VectorPath path : availableVectorPaths()) {
                 ASSERT_EQ(split(line, ";", limit, path), plain)
                     << line << ", limit " << limit << ", path " << static_cast<int>(path);
             }

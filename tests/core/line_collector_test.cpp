@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "text/decoder.h"
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
 
 namespace rezizeza {
 namespace {
@@ -85,7 +85,7 @@ Collected collectDecoded(Encoding encoding, std::string_view bytes, const std::s
 }
 
 Collected collectSingleByte(Encoding encoding, std::string_view bytes, const std::string& separator,
-                            std::size_t chunk, VectorPath path = fastestVectorPath()) {
+                            std::size_t chunk, VectorPath path = activeVectorPath()) {
     LineCollector collector(separator, Quotes::Deleted, 0, path);
     for (std::size_t i = 0; i < bytes.size(); i += chunk) {
         collector.addSingleByte(bytes.substr(i, chunk), singleByteTable(encoding));
@@ -163,7 +163,7 @@ TEST(LineCollector, EveryVectorPathGivesThePlainLines) {
             for (const std::size_t chunk : {64, 4096}) {
                 const Collected plain = collectSingleByte(Encoding::WindowsANSI, inputs[n],
                                                           separator, chunk, VectorPath::Plain);
-                for (const VectorPath path : vectorPaths()) {
+                for (const VectorPath path : availableVectorPaths()) {
                     ASSERT_EQ(
                         collectSingleByte(Encoding::WindowsANSI, inputs[n], separator, chunk, path),
                         plain)

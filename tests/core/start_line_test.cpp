@@ -54,7 +54,7 @@ TEST(StartLine, MarkerMustLieWithinOneLine) {
 TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> letter(0, 2);
-    for (const VectorPath path : vectorPaths()) {
+    for (const VectorPath path : availableVectorPaths()) {
         for (int round = 0; round < 300; ++round) {
             std::vector<std::string> lines(random() % 12);
             const std::size_t longest = round % 3 == 0 ? 300 : 50;
@@ -79,7 +79,7 @@ TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
 TEST(StartLine, TextMadeToLookLikeTheMarkerEverywhere) {
     const std::string half(60, 'a');
     const std::string marker = half + "b" + half;
-    for (const VectorPath path : vectorPaths()) {
+    for (const VectorPath path : availableVectorPaths()) {
         std::vector<std::string> lines(20, std::string(20000, 'a'));
         EXPECT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)), 0u);
         lines.insert(lines.begin() + 7, "x" + marker);

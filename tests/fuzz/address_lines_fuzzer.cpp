@@ -13,7 +13,7 @@
 #include "input/line_collector.h"
 #include "text/decoder.h"
 #include "text/fields.h"
-#include "text/vector_paths.h"
+#include "simd/vector_path.h"
 
 namespace {
 
@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The widest decoder on the whole input, the plain one on blocks.
     const Collected whole = collect(encoding, separator, bytes,
-                                    std::max<std::size_t>(bytes.size(), 1), fastestVectorPath());
+                                    std::max<std::size_t>(bytes.size(), 1), activeVectorPath());
     const Collected blocks = collect(encoding, separator, bytes, blockSize, VectorPath::Plain);
 
     if (isSingleByte(encoding)) {
         // Every vector path this processor runs, the plain loop among them.
-        for (const VectorPath path : vectorPaths()) {
+        for (const VectorPath path : availableVectorPaths()) {
             const Collected fused = collectSingleByte(encoding, separator, bytes, blockSize, path);
             check(fused.columns == whole.columns);
             check(fused.lines.size() == whole.lines.size());
