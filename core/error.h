@@ -17,6 +17,7 @@ struct Error {
         TargetNotRegularFile,  // subject: the path a write would replace
         TargetIsAddressFile,   // subject: the path a write would replace
         ColumnTooLarge,        // subject: the client field's name as the message spells it
+        SettingValueCut,       // subject: the settings file, code: the bytes a value may hold
     };
     Kind kind;
     std::string subject;

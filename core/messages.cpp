@@ -81,6 +81,9 @@ std::string germanMessage(const Error& error) {
                    " konnte nicht gespeichert werden: Das Ziel ist die eingelesene Adressdatei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
+        case Error::Kind::SettingValueCut:
+            return "Einstellungen aus " + error.subject + ": zu lange Einträge wurden auf " +
+                   std::to_string(error.code) + " Byte gekürzt";
     }
     return {};
 }
