@@ -67,6 +67,12 @@ std::optional<std::string> setField(ImportSettings& settings, Setting setting,
     return std::nullopt;
 }
 
+// A settings file read with a value cut: the settings are used, the user is told.
+void warnOf(const RestoredSettings& restored) {
+    if (restored.warning)
+        std::cerr << "rezizeza-convert: " << germanMessage(*restored.warning) << '\n';
+}
+
 // The closing line on standard error; the IBAN warning only when there is one.
 std::string summary(const RecordCounts& counts) {
     std::string text = std::to_string(counts.skippedZeroBlz) +
@@ -206,14 +212,17 @@ int main(int argc, char** argv) {
         if (!std::filesystem::exists(*options.settingsFile, ignored)) {
             return fail(germanMessage({Error::Kind::FileMissing, options.settingsFile->string()}));
         }
-        if (Status restored = restoreSettings(*options.settingsFile, settings); !restored) {
-            return fail(germanMessage(restored.error()));
-        }
+        const Result<RestoredSettings> restored = restoreSettings(*options.settingsFile, settings);
+        if (!restored) return fail(germanMessage(restored.error()));
+        warnOf(restored.value());
     } else if (const auto userFile = userSettingsFile()) {
         // Like the window: an unreadable settings file leaves the defaults, with a warning.
-        if (Status restored = restoreSettings(*userFile, settings); !restored) {
+        const Result<RestoredSettings> restored = restoreSettings(*userFile, settings);
+        if (!restored) {
             std::cerr << "rezizeza-convert: " << germanMessage(restored.error()) << '\n';
             settings = ImportSettings{};
+        } else {
+            warnOf(restored.value());
         }
     }
     std::optional<Recognition> found;

@@ -18,6 +18,7 @@ struct Error {
         TargetIsAddressFile,   // subject: the path a write would replace
         ColumnTooLarge,        // subject: the client field's name as the message spells it
         Cancelled,             // the user cancelled a dialog: nothing to say
+        SettingValueCut,       // subject: the settings file, code: the bytes a value may hold
     };
     Kind kind;
     std::string subject;

@@ -83,6 +83,9 @@ std::string germanMessage(const Error& error) {
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
         case Error::Kind::Cancelled:
             return {};
+        case Error::Kind::SettingValueCut:
+            return "Einstellungen aus " + error.subject + ": zu lange Einträge wurden auf " +
+                   std::to_string(error.code) + " Byte gekürzt";
     }
     return {};
 }

@@ -91,8 +91,10 @@ void LineCollector::endLine() {
 }
 
 void LineCollector::takeLines(LineStore& batch) {
-    const std::size_t start = lines_.currentLineStart();
     batch.forgetLines();
+    // A long line being cut stays where it is, instead of being copied at every block.
+    if (lines_.empty()) return;
+    const std::size_t start = lines_.currentLineStart();
     char* to = batch.room(used_ - start + 2 * kWidestBlock);
     std::copy(text_ + start, text_ + used_, to);
     std::swap(lines_, batch);

@@ -17,9 +17,12 @@ ImportSession::ImportSession(Dialogs& dialogs, SessionView& view,
 
 void ImportSession::windowOpened() {
     if (settingsFile_) {
-        if (Status restored = restoreSettings(*settingsFile_, settings_); !restored) {
+        const Result<RestoredSettings> restored = restoreSettings(*settingsFile_, settings_);
+        if (!restored) {
             settings_ = ImportSettings{};
             dialogs_.showMessage(germanMessage(restored.error()));
+        } else if (const auto& warning = restored.value().warning) {
+            dialogs_.showMessage(germanMessage(*warning));
         }
     }
     view_.settingsChanged();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -15,8 +16,57 @@
 namespace rezizeza {
 namespace {
 
-// Thirteen short lines take well under a kilobyte; anything this big is no settings file.
-constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
+constexpr std::size_t longestKey() {
+    std::size_t longest = 0;
+    for (const SettingField& field : kSettingFields) {
+        longest = std::max(longest, std::string_view(field.key).size());
+    }
+    return longest;
+}
+
+// The longest line the writer writes, and one byte more: the reader keeps that much of a line,
+// so that it sees a value too long and cuts it between two characters.
+constexpr std::size_t kLongestKeptLine = longestKey() + kMaxSettingValueBytes + 1;
+
+// The most text the reader keeps: every setting's line at its longest, with a CR LF line end.
+// A file the writer wrote is never longer; what follows in a longer one is not read.
+constexpr std::size_t kLargestSettingsText = kSettingFields.size() * (kLongestKeptLine + 2);
+
+// Reading stops here whatever the file holds, so that a huge or sparse file costs no time: an
+// older version wrote values of any length, but not this much.
+constexpr std::size_t kLongestRead = std::size_t{16} << 20;
+
+// The file's lines, each cut to kLongestKeptLine bytes (line ends kept), up to
+// kLargestSettingsText bytes in all.
+class KeptLines {
+  public:
+    void add(std::string_view bytes) {
+        while (!bytes.empty() && !full_) {
+            const std::size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
+            const std::size_t room = kLongestKeptLine - std::min(lineLength_, kLongestKeptLine);
+            keep(bytes.substr(0, std::min(lineEnd, room)));
+            lineLength_ += lineEnd;
+            if (lineEnd == bytes.size()) return;
+            keep(bytes.substr(lineEnd, 1));
+            lineLength_ = 0;
+            bytes.remove_prefix(lineEnd + 1);
+        }
+    }
+    const std::string& text() const { return text_; }
+    // More followed than the reader keeps: the kept text's end is cut.
+    bool full() const { return full_; }
+
+  private:
+    void keep(std::string_view bytes) {
+        const std::size_t room = kLargestSettingsText - text_.size();
+        full_ = full_ || bytes.size() > room;
+        text_ += bytes.substr(0, room);
+    }
+
+    std::string text_;
+    std::size_t lineLength_ = 0;  // of the line being read, as far as read
+    bool full_ = false;
+};
 
 std::optional<std::filesystem::path> homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
@@ -53,13 +103,26 @@ std::optional<std::filesystem::path> userSettingsFile() {
 #endif
 }
 
+std::string_view withinSettingLimit(std::string_view value) {
+    if (value.size() <= kMaxSettingValueBytes) return value;
+    std::size_t end = kMaxSettingValueBytes;
+    // Back to the first byte of the character the limit falls into; a run of bytes that is no
+    // UTF-8 is cut at the limit.
+    for (std::size_t back = 0; back < 3 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80;
+         ++back) {
+        --end;
+    }
+    if ((static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) end = kMaxSettingValueBytes;
+    return value.substr(0, end);
+}
+
 std::string settingsText(const ImportSettings& settings) {
     std::string text;
     for (const SettingField& field : kSettingFields) {
         text += field.key;
         if (field.text) {
             // A line end inside a value would start a line that reads back as another key.
-            text += withoutLineEnds(settings.*field.text);
+            text += withinSettingLimit(withoutLineEnds(settings.*field.text));
         } else if (field.flag) {
             text += settings.*field.flag ? '1' : '0';
         } else {
@@ -70,7 +133,8 @@ std::string settingsText(const ImportSettings& settings) {
     return text;
 }
 
-void applySettingsText(std::string_view text, ImportSettings& settings) {
+bool applySettingsText(std::string_view text, ImportSettings& settings) {
+    bool cut = false;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find_first_of("\r\n", start);
@@ -81,7 +145,9 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
             if (!line.starts_with(key)) continue;
             const std::string_view value = line.substr(key.size());
             if (field.text) {
-                settings.*field.text = std::string(value);
+                const std::string_view kept = withinSettingLimit(value);
+                cut = cut || kept.size() < value.size();
+                settings.*field.text = std::string(kept);
             } else if (field.flag) {
                 settings.*field.flag = spaltennummer(value) == 1;
             } else {
@@ -96,24 +162,30 @@ void applySettingsText(std::string_view text, ImportSettings& settings) {
     }
     // assign(count, char) sidesteps a false -Wrestrict warning of GCC 12.
     if (settings.ed_separator.empty()) settings.ed_separator.assign(1, ';');
+    return cut;
 }
 
-Status restoreSettings(const std::filesystem::path& file, ImportSettings& settings) {
-    Result<RegularFile> opened = RegularFile::open(file, kLargestSettingsFile);
+Result<RestoredSettings> restoreSettings(const std::filesystem::path& file,
+                                         ImportSettings& settings) {
+    Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) {
-        if (opened.error().kind == Error::Kind::FileMissing) return Done{};
+        if (opened.error().kind == Error::Kind::FileMissing) return RestoredSettings{};
         return opened.error();
     }
-    std::string text;
-    char block[1 << 14];
-    for (;;) {
+    KeptLines kept;
+    std::string block(1 << 16, '\0');
+    bool ended = false;
+    for (std::size_t read = 0; read < kLongestRead && !kept.full() && !ended;) {
         const Result<std::size_t> got = opened.value().read(block);
         if (!got) return got.error();
-        if (got.value() == 0) break;
-        text.append(block, got.value());
+        ended = got.value() == 0;
+        kept.add(std::string_view(block).substr(0, got.value()));
+        read += got.value();
     }
-    applySettingsText(text, settings);
-    return Done{};
+    const bool cut = applySettingsText(kept.text(), settings) || kept.full() || !ended;
+    if (!cut) return RestoredSettings{};
+    return RestoredSettings{Error{Error::Kind::SettingValueCut, file.string(),
+                                  static_cast<int>(kMaxSettingValueBytes)}};
 }
 
 Status saveSettings(const std::filesystem::path& file, const ImportSettings& settings, FileIo& io) {

@@ -414,6 +414,17 @@ std::vector<BadInput> badInputs() {
          "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "
          "Arbeitsspeicher\n",
          std::nullopt});
+    // A long line costs the line and its record, not a copy of it for every block read.
+    rows.push_back({"SixtyFourMegabyteLineInFourHundredMegabytes",
+                    [](const fs::path& d) {
+                        Invocation invocation = readBytes(
+                            d, "Name;Vorname;BLZ\n" + std::string(64 << 20, 'x') + ";Anna;1\n",
+                            "UTF-8");
+                        invocation.memoryLimit = rlim_t{400} << 20;
+                        return invocation;
+                    },
+                    0, written(1),
+                    summary("CLIENT\t" + std::string(64 << 20, 'x') + ", Anna\t\t1\t\t\t\t\n")});
 #endif
     return rows;
 }

@@ -321,6 +321,18 @@ TEST_F(SessionTest, UnreadableOrUnwritableSettingsFileIsReported) {
     EXPECT_EQ(dialogs.endStatuses, std::vector<int>{0});
 }
 
+// A value too long keeps the other settings and is named once.
+TEST_F(SessionTest, ASettingsFileWithAValueTooLongIsReadWithAWarning) {
+    std::filesystem::create_directories(settingsFile.parent_path());
+    test::writeFile(settingsFile, "Name:3\nStartpos:" + std::string(1 << 20, 'x') + "\nCSV:1\n");
+    session.Event_Open();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("gekürzt"), std::string::npos);
+    EXPECT_EQ(session.settings().ed_name, "3");
+    EXPECT_EQ(session.settings().ed_startpos.size(), kMaxSettingValueBytes);
+    EXPECT_TRUE(session.settings().csv);
+}
+
 TEST(SessionWithoutSettingsFile, EndsWithoutSaving) {
     test::ScriptedDialogs dialogs;
     CountingView view;

@@ -8,6 +8,7 @@
 
 #include "messages.h"
 #include "settings/presets.h"
+#include "settings/setting_fields.h"
 #include "test_support.h"
 
 namespace rezizeza {
@@ -153,7 +154,7 @@ TEST(SettingsFile, MissingFileKeepsDefaultsAndUnreadableFileIsReported) {
     EXPECT_TRUE(restoreSettings(dir / "none.plist", s).ok());
     EXPECT_EQ(s, ImportSettings{});
 
-    const Status folder = restoreSettings(dir.path(), s);
+    const Result<RestoredSettings> folder = restoreSettings(dir.path(), s);
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(germanMessage(folder.error()),
               "Datei " + dir.path().string() +
@@ -184,17 +185,73 @@ TEST(SettingsFile, LocationFollowsXdgConfigHome) {
 namespace rezizeza {
 namespace {
 
-TEST(SettingsFile, AHugeFileIsRefusedNotRead) {
+// A file of any size is read without delay: what the reader keeps is bounded, the rest of the
+// file is not read.
+TEST(SettingsFile, AHugeFileIsReadAsFarAsItMatters) {
     test::TempDir dir;
     const auto file = dir / kSettingsFileName;
     test::writeFile(file, "Name:5\n");
     std::filesystem::resize_file(file, std::uintmax_t{1} << 40);  // sparse: a terabyte of nothing
     ImportSettings s;
-    const Status restored = restoreSettings(file, s);
-    ASSERT_FALSE(restored.ok());
-    EXPECT_EQ(germanMessage(restored.error()),
-              "Datei " + file.string() + " konnte nicht gelesen werden: Die Datei ist zu groß");
-    EXPECT_EQ(s, ImportSettings{});
+    const Result<RestoredSettings> restored = restoreSettings(file, s);
+    ASSERT_TRUE(restored.ok());
+    EXPECT_EQ(s.ed_name, "5");
+    ASSERT_TRUE(restored.value().warning);
+}
+
+// Every text at the limit, in characters of two bytes, and every choice at its last item: the
+// largest file the writer writes reads back whole and without a warning.
+TEST(SettingsFile, TheLargestFileReadsBack) {
+    test::TempDir dir;
+    ImportSettings largest;
+    for (const SettingField& field : kSettingFields) {
+        if (field.text) largest.*field.text = std::string(kMaxSettingValueBytes / 2, 'a');
+        if (field.text) (largest.*field.text).replace(0, 0, std::string_view("\u00e4"));
+        if (field.flag) largest.*field.flag = true;
+        if (field.choice) largest.*field.choice = static_cast<std::int64_t>(field.items.size()) - 1;
+    }
+    const auto file = dir / kSettingsFileName;
+    ASSERT_TRUE(saveSettings(file, largest).ok());
+    ImportSettings back;
+    const Result<RestoredSettings> restored = restoreSettings(file, back);
+    ASSERT_TRUE(restored.ok());
+    EXPECT_FALSE(restored.value().warning);
+    largest.pop_preset = 0;  // not saved
+    EXPECT_EQ(back, largest);
+}
+
+// A value too long is cut between two characters, by the writer and by the reader.
+TEST(SettingsFile, AValueTooLongIsCutBetweenTwoCharacters) {
+    const std::string cutInsideUmlaut = std::string(kMaxSettingValueBytes - 1, 'a') + "\u00e4b";
+    EXPECT_EQ(withinSettingLimit(cutInsideUmlaut), std::string(kMaxSettingValueBytes - 1, 'a'));
+    const std::string fits = std::string(kMaxSettingValueBytes - 2, 'a') + "\u00e4b";
+    EXPECT_EQ(withinSettingLimit(fits), fits.substr(0, kMaxSettingValueBytes));
+    ImportSettings s;
+    s.ed_ignore = cutInsideUmlaut;
+    EXPECT_EQ(restored(settingsText(s)).ed_ignore, std::string(kMaxSettingValueBytes - 1, 'a'));
+}
+
+// An older version saved a pasted text of any length: the reader cuts that value, keeps every
+// other setting, and says so once.
+TEST(SettingsFile, AValueTooLongInTheFileIsCutAndTheOthersKept) {
+    test::TempDir dir;
+    const auto file = dir / kSettingsFileName;
+    const std::string pasted(2 << 20, 'x');
+    test::writeFile(
+        file, "Name:3\nStartpos:" + pasted + "\r\nIgnore:" + pasted + "\nEncoding:2\nCSV:1\n");
+    ImportSettings s;
+    const Result<RestoredSettings> restored = restoreSettings(file, s);
+    ASSERT_TRUE(restored.ok());
+    EXPECT_EQ(s.ed_name, "3");
+    EXPECT_EQ(s.ed_startpos, pasted.substr(0, kMaxSettingValueBytes));
+    EXPECT_EQ(s.ed_ignore, pasted.substr(0, kMaxSettingValueBytes));
+    EXPECT_EQ(s.pop_Encoding, 2);
+    EXPECT_TRUE(s.csv);
+    ASSERT_TRUE(restored.value().warning);
+    EXPECT_EQ(germanMessage(*restored.value().warning),
+              "Einstellungen aus " + file.string() +
+                  ": zu lange Einträge wurden auf 4096 Byte "
+                  "gekürzt");
 }
 
 }  // namespace
