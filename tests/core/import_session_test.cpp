@@ -325,7 +325,7 @@ TEST_F(SessionTest, UnreadableOrUnwritableSettingsFileIsReported) {
 TEST_F(SessionTest, ASettingsFileWithAValueTooLongIsReadWithAWarning) {
     std::filesystem::create_directories(settingsFile.parent_path());
     test::writeFile(settingsFile, "Name:3\nStartpos:" + std::string(1 << 20, 'x') + "\nCSV:1\n");
-    session.Event_Open();
+    session.windowOpened();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find("gekürzt"), std::string::npos);
     EXPECT_EQ(session.settings().ed_name, "3");
