@@ -13,7 +13,8 @@
 namespace rezizeza {
 
 // Recognises the layout of a file from its first part, so that a huge file costs no more than
-// a small one. Fails as reading the address file fails.
+// a small one; only the start marker is checked against the whole file, so that no later line
+// holds it. Fails as reading the address file fails.
 Result<Recognition> recogniseFile(const std::filesystem::path& file);
 
 // After the file was read with the recognised settings: the header line becomes `startLine`,
@@ -25,7 +26,8 @@ void locateHeaderLine(Recognition& found, std::size_t startLine);
 std::optional<std::int64_t> seemingEncoding(const std::filesystem::path& file, std::int64_t chosen);
 
 // Puts what was recognised into the settings: every field it covers is set, a column it did
-// not find is cleared rather than kept from before.
+// not find is cleared rather than kept from before. A file without header keeps the columns
+// and the switches that go with them: nothing in it tells them.
 void applyRecognition(const Recognition& found, ImportSettings& settings);
 
 }  // namespace rezizeza

@@ -92,6 +92,11 @@ void ImportSession::recognise() {
         dialogs_.showMessage(germanMessage(found.error()));
         return;
     }
+    // Nothing to go by: what the user typed stays as it is.
+    if (!found.value().namesRecipients() && !found.value().ersteZeileDaten) {
+        dialogs_.showMessage(kKeineSpaltenErkannt);
+        return;
+    }
     applyRecognition(found.value(), settings_);
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.

@@ -24,7 +24,7 @@ struct WholeTextSearch {
     std::size_t budget = 4 * text.size() + 4096;  // bytes compared in full
     std::size_t line = 0;                         // the line of the candidate looked at last
     std::size_t settled = 0;  // candidates before this need no look: their line is decided
-    std::optional<std::size_t> last;
+    MarkedLines marked;
 
     // Looks at a candidate at `at`; false once the budget is spent.
     bool candidate(std::size_t at) {
@@ -35,7 +35,8 @@ struct WholeTextSearch {
             if (budget < marker.size()) return false;
             budget -= marker.size();
             if (std::memcmp(text.data() + at, marker.data(), marker.size()) != 0) return true;
-            last = line;
+            if (!marked.first) marked.first = line;
+            marked.last = line;
         }
         // A match found, or none left that would fit before the line ends.
         settled = end;
@@ -90,8 +91,8 @@ MarkerSearch::MarkerSearch(std::string_view marker, VectorPath path)
     }
 }
 
-std::optional<std::size_t> MarkerSearch::lastLineIn(const LineStore& lines) const {
-    if (marker_.empty() || lines.empty()) return std::nullopt;
+MarkedLines MarkerSearch::markedLinesIn(const LineStore& lines) const {
+    if (marker_.empty() || lines.empty()) return {};
     WholeTextSearch s(lines, marker_);
     std::size_t at = 0;
     bool withinBudget = true;
@@ -114,11 +115,13 @@ std::optional<std::size_t> MarkerSearch::lastLineIn(const LineStore& lines) cons
             break;
 #endif
     }
-    if (withinBudget && s.bytes(at)) return s.last;
+    if (withinBudget && s.bytes(at)) return s.marked;
     for (std::size_t i = s.line; i < lines.size(); ++i) {
-        if (foundIn(lines[i])) s.last = i;
+        if (!foundIn(lines[i])) continue;
+        if (!s.marked.first) s.marked.first = i;
+        s.marked.last = i;
     }
-    return s.last;
+    return s.marked;
 }
 
 bool MarkerSearch::foundIn(std::string_view line) const {
