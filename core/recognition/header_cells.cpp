@@ -108,11 +108,11 @@ void spellingEnds(std::string_view cell, std::size_t at, std::string_view word,
 
 const std::vector<std::string>& foldedVocabulary() {
     static const std::vector<std::string> words = [] {
-        std::vector<std::string> folded_;
+        std::vector<std::string> list;
         for (const HeaderWord& w : headerVocabulary()) {
-            folded_.push_back(folded(withoutGenderEndings(w.word)));
+            list.push_back(folded(withoutGenderEndings(w.word)));
         }
-        return folded_;
+        return list;
     }();
     return words;
 }
@@ -126,7 +126,8 @@ struct Reading {
 
 constexpr int kMostWords = 4;
 
-// The reading of folded[at..] with the fewest words, given the words read before it.
+// Into `best`: the reading of the folded `part` from `at` on with the fewest words, after the
+// words read before `at`.
 void readFrom(std::string_view part, std::size_t at, const Reading& sofar,
               std::optional<Reading>& best) {
     if (at == part.size()) {
