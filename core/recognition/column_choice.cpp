@@ -27,6 +27,7 @@ std::optional<Setting> fieldOf(HeaderKind kind) {
         case HeaderKind::Bic:
         case HeaderKind::Amount:
         case HeaderKind::Date:
+        case HeaderKind::Detail:
         case HeaderKind::None:
             return std::nullopt;
     }

@@ -103,6 +103,27 @@ constexpr HeaderWord kVocabulary[] = {
     {"Wert", K::Date, R::None, 1},           // commercial banks
     {"Valuta", K::Date, R::None, 1},         // cooperative banks
     {"Valutadatum", K::Date, R::None, 1},    // savings banks
+    // Columns no field takes; they tell a header line from data all the same.
+    {"PLZ", K::Detail, R::None, 0},              // address lists
+    {"Postleitzahl", K::Detail, R::None, 0},     // address lists
+    {"Land", K::Detail, R::None, 0},             // address lists
+    {"Country", K::Detail, R::None, 0},          // English address books
+    {"E-Mail", K::Detail, R::None, 0},           // address and member lists
+    {"Telefon", K::Detail, R::None, 0},          // address and member lists
+    {"Telefonnummer", K::Detail, R::None, 0},    // address and member lists
+    {"Phone", K::Detail, R::None, 0},            // English address books
+    {"Anrede", K::Detail, R::None, 0},           // address lists
+    {"Firma", K::Detail, R::None, 0},            // address lists
+    {"Company", K::Detail, R::None, 0},          // English address books
+    {"Währung", K::Detail, R::None, 0},          // every German bank
+    {"Currency", K::Detail, R::None, 0},         // English exports
+    {"Saldo", K::Detail, R::None, 0},            // direct banks
+    {"Balance", K::Detail, R::None, 0},          // English exports
+    {"Kategorie", K::Detail, R::None, 0},        // cooperative and commercial banks
+    {"Category", K::Detail, R::None, 0},         // English budgeting exports
+    {"Mandatsreferenz", K::Detail, R::None, 0},  // every German bank
+    {"Gläubiger-ID", K::Detail, R::None, 0},     // every German bank
+    {"Kundenreferenz", K::Detail, R::None, 0},   // every German bank
     // The other side of a payment.
     {"Zahlungsbeteiligte", K::Name, R::Other, 0},  // cooperative banks, current export
     {"Gegenpartei", K::Name, R::Other, 0},         // direct banks

@@ -19,8 +19,9 @@ enum class HeaderKind : std::uint8_t {
     Comment,
     Purpose,
     Amount,
-    Date,  // booking or value date
-    None,  // a filler word ("des", "in EUR")
+    Date,    // booking or value date
+    Detail,  // a column no field takes (postcode, e-mail, currency, balance): still a heading
+    None,    // a filler word ("des", "in EUR")
 };
 
 // Whose column a role word makes it: a side of the payment, or the holder's own account.
