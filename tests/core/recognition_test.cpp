@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -477,6 +478,23 @@ TEST(RecogniseLayout, ReportNamesWhatWasFoundAndWhatNot) {
     EXPECT_EQ(startMarkerNote("Kontonr", {}),
               "Datenanfang „Kontonr“ kommt in der Datei nicht vor – die erste Zeile gilt als "
               "Kopfzeile");
+}
+
+// Pieces of headings, separators, quotes, line ends and bytes of every encoding, shuffled: the
+// reading of headings must answer, and in time, whatever the cells hold.
+TEST(RecogniseLayout, AnyBytesGetAnAnswer) {
+    const std::vector<std::string> pieces = {
+        "Name", "Empf", "\xC3\xA4", "nger",        "*in",   "/",    ";", ",", "\"",  "\n",
+        "\r\n", "IBAN", "Zahlungs", "beteiligter", "(",     ")",    ":", " ", "des", "\xC3",
+        "\x80", "\xFF", "Betrag",   "Auftrags",    "konto", "\x01", "e", "s", "in",  "r"};
+    std::mt19937 random(19);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (auto n = random() % 400; n > 0; --n) bytes += pieces[random() % pieces.size()];
+        const Recognition found = recogniseLayout(bytes, round % 2 == 0);
+        EXPECT_FALSE(found.separator.empty()) << bytes;
+        EXPECT_FALSE(found.headerLine && found.ersteZeileDaten) << bytes;
+    }
 }
 
 // A data line far beyond the sample that holds the header's first cell: the marker must be a
