@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recognition/file_recognition.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,15 +65,11 @@ class RepeatedTexts final : public LineSink {
     std::vector<bool> repeated_;
 };
 
-// A few texts are enough: the header's first cells differ from data in nearly every file.
-constexpr std::size_t kMarkerTextsChecked = 3;
-
 // The first of the marker choices that only one line of the whole file holds; the whole header
 // line, the last choice, when none does.
 Result<std::string> uniqueMarker(const std::filesystem::path& file, const Recognition& found) {
     const std::span<const std::string> cells =
-        std::span(found.markerChoices)
-            .first(std::min(found.markerChoices.size() - 1, kMarkerTextsChecked));
+        std::span(found.markerChoices).first(found.markerChoices.size() - 1);
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) return opened.error();
     ImportSettings settings;

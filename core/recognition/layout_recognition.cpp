@@ -153,9 +153,13 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
+// A few cells are enough: the header's first cells differ from data in nearly every file, and
+// each choice costs a search through the whole file.
+constexpr std::size_t kMarkerCells = 3;
+
 // Texts of the header line that no other line holds, as the reader stores lines with quotes
-// respected or not: its cells in order, then the whole line, which stands even when it is
-// not unique (a file with its header twice).
+// respected or not: up to kMarkerCells of its cells in order, then the whole line, which
+// stands even when it is not unique (a file with its header twice).
 std::vector<std::string> markerChoicesFor(const JoinedLines& joined, std::size_t header,
                                           const std::vector<std::string>& cells, bool csv) {
     const auto& lines = joined.lines;
@@ -175,6 +179,7 @@ std::vector<std::string> markerChoicesFor(const JoinedLines& joined, std::size_t
     };
     std::vector<std::string> choices;
     for (const std::string& cell : cells) {
+        if (choices.size() == kMarkerCells) break;
         const std::string text = trimmed(cell);
         if (text.find('"') != std::string::npos) continue;
         if (singlesOut(text) && std::find(choices.begin(), choices.end(), text) == choices.end()) {
