@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recognition/file_recognition.h"
 
-#include <span>
 #include <string>
-#include <vector>
 
 #include "files/regular_file.h"
-#include "input/address_reader.h"
 #include "recognition/encoding_recognition.h"
 #include "settings/setting_fields.h"
 #include "text/mac_roman.h"
+#include "text/marker_search.h"
 
 namespace rezizeza {
 namespace {
@@ -39,64 +37,30 @@ Result<Sample> firstBytes(const std::filesystem::path& file) {
     return sample;
 }
 
-// Counts, for each text, whether more than one line of the file holds it.
-class RepeatedTexts final : public LineSink {
-  public:
-    explicit RepeatedTexts(std::span<const std::string> texts) {
-        for (const std::string& text : texts) searches_.emplace_back(text);
-        seen_.resize(texts.size());
-        repeated_.resize(texts.size());
-    }
-
-    void lines(const LineStore& batch, const MarkedLines&) override {
-        for (std::size_t k = 0; k < searches_.size(); ++k) {
-            if (repeated_[k]) continue;
-            const MarkedLines marked = searches_[k].markedLinesIn(batch);
-            if (!marked.first) continue;
-            repeated_[k] = seen_[k] || marked.first != marked.last;
-            seen_[k] = true;
-        }
-    }
-    bool repeated(std::size_t k) const { return repeated_[k]; }
-
-  private:
-    std::vector<MarkerSearch> searches_;
-    std::vector<bool> seen_;
-    std::vector<bool> repeated_;
-};
-
-// The first of the marker choices that only one line of the whole file holds; the whole header
-// line, the last choice, when none does.
-Result<std::string> uniqueMarker(const std::filesystem::path& file, const Recognition& found) {
-    const std::span<const std::string> cells =
-        std::span(found.markerChoices).first(found.markerChoices.size() - 1);
-    Result<RegularFile> opened = RegularFile::open(file);
-    if (!opened) return opened.error();
-    ImportSettings settings;
-    applyRecognition(found, settings);
-    RepeatedTexts texts(cells);
-    const Result<ReadLines> read =
-        streamAddressLines(opened.value(), readFormatOf(settings), MarkerSearch({}), texts);
-    if (!read) return read.error();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (!texts.repeated(k)) return cells[k];
-    }
-    return found.markerChoices.back();
-}
-
 }  // namespace
 
 Result<Recognition> recogniseFile(const std::filesystem::path& file) {
     const Result<Sample> sample = firstBytes(file);
     if (!sample) return sample.error();
     Recognition found = recogniseLayout(sample.value().bytes, sample.value().complete);
-    // The sample showed the choices unique among its lines; the rest of the file may not.
-    if (!sample.value().complete && found.markerChoices.size() > 1) {
-        const Result<std::string> marker = uniqueMarker(file, found);
-        if (!marker) return marker.error();
-        found.startMarker = macRomanToUtf8(marker.value());
+    // The sample showed the cells unique among its lines; a later line may hold one of them,
+    // but no line holds the whole header line without holding every cell: it marks the same
+    // start as any cell that turns out unique, and is the choice of last resort anyway.
+    if (!sample.value().complete && !found.markerChoices.empty()) {
+        found.startMarker = macRomanToUtf8(found.markerChoices.back());
     }
     return found;
+}
+
+void settleStartMarker(Recognition& found, const LineStore& lines) {
+    for (const std::string& choice : found.markerChoices) {
+        const MarkedLines marked = MarkerSearch(choice).markedLinesIn(lines);
+        if ((marked.first && marked.first == marked.last) ||
+            &choice == &found.markerChoices.back()) {
+            found.startMarker = macRomanToUtf8(choice);
+            return;
+        }
+    }
 }
 
 void locateHeaderLine(Recognition& found, std::size_t startLine) {

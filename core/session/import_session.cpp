@@ -101,6 +101,12 @@ void ImportSession::recognise() {
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.
     if (!readChosenFile()) return;
+    // Every line is here now: the shortest text that only the header line holds will do.
+    settleStartMarker(found.value(), loaded_.zeilen);
+    if (settings_.ed_startpos != found.value().startMarker) {
+        settings_.ed_startpos = found.value().startMarker;
+        view_.settingsChanged();
+    }
     locateHeaderLine(found.value(), findStartLine(loaded_.zeilen, startMarkerOf(settings_)));
     dialogs_.showMessage(recognitionReport(found.value()));
 }

@@ -307,6 +307,26 @@ TEST_F(ConvertTest, AutoThatFindsNoRecipientColumnsWritesNothing) {
         << run.standardError;
 }
 
+TEST_F(ConvertTest, AutoKeepsEveryRecordWhenADataLineFarOnHoldsAHeading) {
+    std::string text = "Export vom 01.02.2024\n\n\nName;Vorname;Kontonummer;BLZ;Verwendungszweck\n";
+    for (int i = 0; i < 10'000; ++i) {
+        text += i == 8'000
+                    ? std::string("Schulz;Ute;123;37040044;Name geaendert lt. Schreiben\n")
+                    : "Meier " + std::to_string(i) + ";Hans;" + std::to_string(532013000 + i) +
+                          ";37040044;Beitrag 2024 fuer Mitgliedschaft im Verein\n";
+    }
+    test::writeFile(dir / "mitglieder.csv", text);
+    const auto run = convert({"--auto", "--no-clean", "--dry-run", "mitglieder.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.starts_with(
+        "Gefunden: Encoding ISOLatin1, Trennzeichen ;, Kopfzeile Zeile 4\n"))
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("Probelauf, nichts gespeichert: 10000 Empfänger,"),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find("Datenanfang"), std::string::npos) << run.standardError;
+}
+
 TEST_F(ConvertTest, StartMarkerTwiceOrNowhereAndAnOpenQuoteAreNamed) {
     test::writeFile(dir / "liste.csv", "Kopf\nName;Konto\nA;1\nName;Konto\nB;\"2\nC;3\n");
     auto run = convert({"--dry-run", "--csv", "--startpos", "Name", "--name", "1", "--kontonummer",

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/laden.h"
 #include "messages.h"
 #include "recognition/encoding_recognition.h"
 #include "recognition/file_recognition.h"
@@ -498,7 +499,8 @@ TEST(RecogniseLayout, AnyBytesGetAnAnswer) {
 }
 
 // A data line far beyond the sample that holds the header's first cell: the marker must be a
-// text that no line of the whole file holds but the header.
+// text that no line of the whole file holds but the header. From the sample alone that is the
+// whole header line; once every line was read, a cell no other line holds.
 TEST(RecogniseFile, TheStartMarkerIsUniqueInTheWholeFile) {
     std::string text = "Export\nName;Vorname;Kontonummer;Verwendungszweck\n";
     for (int i = 0; i < 10'000; ++i) {
@@ -509,18 +511,24 @@ TEST(RecogniseFile, TheStartMarkerIsUniqueInTheWholeFile) {
     }
     ASSERT_GT(text.size(), 256u * 1024);
     test::TempDir dir;
-    test::writeFile(dir / "lang.csv", text);
-    const Result<Recognition> found = recogniseFile(dir / "lang.csv");
-    ASSERT_TRUE(found.ok());
-    EXPECT_EQ(found.value().headerLine, 1u);
-    EXPECT_EQ(found.value().startMarker, "Kontonummer");
-
-    // Every cell recurs: the whole header line.
-    text += "Kontonummer;Verwendungszweck;3;4\n";
-    test::writeFile(dir / "lang.csv", text);
-    const Result<Recognition> whole = recogniseFile(dir / "lang.csv");
-    ASSERT_TRUE(whole.ok());
-    EXPECT_EQ(whole.value().startMarker, "Name;Vorname;Kontonummer;Verwendungszweck");
+    const auto file = dir / "lang.csv";
+    const auto settle = [&](const std::string& bytes) {
+        test::writeFile(file, bytes);
+        Result<Recognition> found = recogniseFile(file);
+        EXPECT_TRUE(found.ok());
+        EXPECT_EQ(found.value().headerLine, 1u);
+        EXPECT_EQ(found.value().startMarker, "Name;Vorname;Kontonummer;Verwendungszweck");
+        ImportSettings settings;
+        applyRecognition(found.value(), settings);
+        LoadedLines loaded;
+        EXPECT_TRUE(laden(file, settings, loaded).ok());
+        settleStartMarker(found.value(), loaded.zeilen);
+        return found.value().startMarker;
+    };
+    EXPECT_EQ(settle(text), "Kontonummer");
+    // Every cell tried recurs: the whole header line stays.
+    EXPECT_EQ(settle(text + "Kontonummer;Verwendungszweck;3;4\n"),
+              "Name;Vorname;Kontonummer;Verwendungszweck");
 }
 
 }  // namespace
