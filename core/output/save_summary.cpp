@@ -18,8 +18,9 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     summary.lines = loaded.zeilen.size();
     summary.columns = loaded.anz_spalten;
     // The rest of the file from the open quote on is one field: the last line.
-    if (loaded.quoteOpen && !loaded.zeilen.empty())
+    if (loaded.quoteOpen && !loaded.zeilen.empty()) {
         summary.openQuoteLine = loaded.zeilen.size() - 1;
+    }
     summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
     summary.splitIbans = settings.ibanZerlegen;

@@ -101,7 +101,7 @@ void ImportSession::recognise() {
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.
     if (!readChosenFile()) return;
-    // Every line is here now: the shortest text that only the header line holds will do.
+    // Every line is here now: a cell that only the header line holds will do for the marker.
     settleStartMarker(found.value(), loaded_.zeilen);
     if (settings_.ed_startpos != found.value().startMarker) {
         settings_.ed_startpos = found.value().startMarker;
