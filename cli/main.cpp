@@ -18,6 +18,7 @@
 #include "output/record_spool.h"
 #include "output/utf8_records.h"
 #include "recognition/file_recognition.h"
+#include "settings/import_settings.h"
 #include "settings/presets.h"
 #include "settings/settings_file.h"
 #include "stop_signals.h"
@@ -71,6 +72,15 @@ std::optional<std::string> setField(ImportSettings& settings, Setting setting,
 void warnOf(const RestoredSettings& restored) {
     if (restored.warning)
         std::cerr << "rezizeza-convert: " << germanMessage(*restored.warning) << '\n';
+}
+
+// An option gives the column of the recipient's name or account.
+bool namesRecipientColumn(const cli::Options& options) {
+    return std::any_of(options.fields.begin(), options.fields.end(), [](const auto& option) {
+        const auto& [setting, value] = option;
+        return (setting == Setting::Name || setting == Setting::Kontonummer) &&
+               spaltennummer(value) > 0;
+    });
 }
 
 // The closing line on standard error; the IBAN warning only when there is one.
@@ -176,8 +186,11 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         locateHeaderLine(*found, converted.value().headerLine);
         std::cerr << recognitionReport(*found) << '\n';
     }
-    if (converted.value().quoteOpen) {
-        std::cerr << "rezizeza-convert: " << kAnfuehrungszeichenOffen << '\n';
+    if (const auto note = startMarkerNote(settings.ed_startpos, converted.value().startMarker)) {
+        std::cerr << "rezizeza-convert: " << *note << '\n';
+    }
+    if (const auto line = converted.value().openQuoteLine) {
+        std::cerr << "rezizeza-convert: " << openQuoteNote(*line) << '\n';
     }
     const RecordCounts& counts = converted.value().counts;
     if (options.dryRun) {
@@ -229,6 +242,9 @@ int main(int argc, char** argv) {
     if (options.recognise) {
         Result<Recognition> recognised = recogniseFile(options.addressFile);
         if (!recognised) return fail(germanMessage(recognised.error()));
+        if (!recognised.value().namesRecipients() && !namesRecipientColumn(options)) {
+            return fail(kKeineSpaltenErkannt);
+        }
         applyRecognition(recognised.value(), settings);
         found = std::move(recognised.value());
     }

@@ -102,15 +102,29 @@ std::string recognitionReport(const Recognition& found) {
     std::string report = "Gefunden: Encoding " + encodingName(found.encoding) + ", Trennzeichen " +
                          (found.separator == "\\t" ? std::string("Tab") : found.separator);
     if (found.headerLine) report += ", Kopfzeile Zeile " + std::to_string(*found.headerLine + 1);
-    for (std::size_t k = 0; k < found.columns.size(); ++k) {
-        if (found.columns[k] > 0) {
-            report += ", " + std::string(clientFields()[k].columnName) + " Spalte " +
-                      std::to_string(found.columns[k]);
-        }
-    }
+    if (found.ersteZeileDaten) report += ", Erste Zeile enthält Daten";
     if (found.ibanZerlegen) report += ", IBAN zerlegen";
     if (found.csv) report += ", Anführungszeichen beachten";
-    if (!found.headerLine) report += "\nKeine Kopfzeile gefunden";
+    if (found.bereinigen) report += ", Empfängerliste bereinigen";
+    const auto column = [&](const char* field, std::int64_t k) {
+        if (k <= 0) return;
+        const auto index = static_cast<std::size_t>(k - 1);
+        report += "\n" + std::string(field) + ": Spalte " + std::to_string(k);
+        if (index < found.headerCells.size()) {
+            report += " „" + found.headerCells[index] + "“";
+        }
+    };
+    for (std::size_t k = 0; k < found.columns.size(); ++k) {
+        column(clientFields()[k].columnName, found.columns[k]);
+    }
+    column(settingOf(Setting::Zahlername).columnName, found.zahlername);
+    column(settingOf(Setting::Betrag).columnName, found.betrag);
+    if (!found.headerLine) {
+        report += found.ersteZeileDaten
+                      ? "\nKeine Kopfzeile gefunden: die Spalten bleiben, wie sie eingetragen sind"
+                      : "\nKeine Kopfzeile gefunden";
+        return report;
+    }
     for (std::size_t k = 0; k < found.columns.size(); ++k) {
         if (found.columns[k] == 0) {
             report +=
@@ -118,6 +132,22 @@ std::string recognitionReport(const Recognition& found) {
         }
     }
     return report;
+}
+
+std::string openQuoteNote(std::size_t line) {
+    return "Ein Anführungszeichen in Zeile " + std::to_string(line + 1) +
+           " ist bis zum Dateiende offen: der Rest der Datei ist ein Feld";
+}
+
+std::optional<std::string> startMarkerNote(std::string_view marker, const MarkedLines& lines) {
+    if (marker.empty()) return std::nullopt;
+    if (!lines.first) {
+        return "Datenanfang „" + std::string(marker) +
+               "“ kommt in der Datei nicht vor – die erste Zeile gilt als Kopfzeile";
+    }
+    if (lines.first == lines.last) return std::nullopt;
+    return "Datenanfang kommt in Zeile " + std::to_string(*lines.first + 1) + " und Zeile " +
+           std::to_string(*lines.last + 1) + " vor; die letzte gilt";
 }
 
 namespace {
@@ -144,7 +174,10 @@ std::string saveSummaryText(const SaveSummary& summary) {
             text += " · " + ibanNotSplitNote(summary.counts.ibanNotSplit);
         }
     }
-    if (summary.quoteOpen) text += " · " + std::string(kAnfuehrungszeichenOffen);
+    if (const auto note = startMarkerNote(summary.startMarker, summary.startMarkerLines)) {
+        text += " · " + *note;
+    }
+    if (summary.openQuoteLine) text += " · " + openQuoteNote(*summary.openQuoteLine);
     if (summary.seemingEncoding) text += " · " + encodingMisfitHint(*summary.seemingEncoding);
     return text;
 }

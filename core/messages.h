@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@ inline constexpr const char* kFertig = "Fertig";
 inline constexpr const char* kKeineEmpfaenger =
     "Keine Empfänger: nach der Kopfzeile folgen keine Zeilen";
 
+inline constexpr const char* kKeineSpaltenErkannt =
+    "Keine Spalten für Empfänger erkannt; die Einstellungen bleiben, wie sie sind";
+
 // The one place where failures become the German text the user reads.
 std::string germanMessage(const Error& error);
 
-// What "Erkennen" found, then a line for each thing it did not find.
+// What "Erkennen" found, each column with the heading it matched, then a line for each thing
+// it did not find.
 std::string recognitionReport(const Recognition& found);
 
 // The warning for written records whose IBAN was kept: "2 IBAN nicht zerlegt".
@@ -42,9 +47,11 @@ std::string rowFateNote(RowFate fate, bool headerLine);
 
 // The status line's note when the preview holds fewer lines than the file.
 std::string previewCutHint(std::size_t shownLines);
-// After a read with quotes respected that ended inside a quoted field.
-inline constexpr const char* kAnfuehrungszeichenOffen =
-    "Ein Anführungszeichen ist bis zum Dateiende offen: der Rest der Datei ist ein Feld";
+// After a read with quotes respected that ended inside a quoted field opened in `line` (from 0).
+std::string openQuoteNote(std::size_t line);
+
+// The start marker (UTF-8) that no line holds, or that more than one holds; nothing otherwise.
+std::optional<std::string> startMarkerNote(std::string_view marker, const MarkedLines& lines);
 
 // Standard error's line when REZIZEZA_VECTOR_PATH names a path that is unknown (`known`
 // false) or that the processor cannot run; `used` is the path taken instead.

@@ -104,13 +104,13 @@ Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format,
                              const MarkerSearch& marker, LineSink& sink, FileIo& io) {
     struct MarkedBatch {
         LineStore lines;
-        std::optional<std::size_t> lastMarked;
+        MarkedLines marked;
     };
     Handoff<MarkedBatch> batches;
     MarkedBatch batch;  // the cutter's, swapped for the one the sink is done with
     const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
         collector.takeLines(batch.lines);
-        batch.lastMarked = marker.lastLineIn(batch.lines);
+        batch.marked = marker.markedLinesIn(batch.lines);
         batches.put(batch);
     };
     std::optional<Result<ReadLines>> read;
@@ -120,7 +120,7 @@ Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format,
     });
     MarkedBatch taken;
     try {
-        while (batches.take(taken)) sink.lines(taken.lines, taken.lastMarked);
+        while (batches.take(taken)) sink.lines(taken.lines, taken.marked);
     } catch (...) {
         batches.abandon();
         cutter.join();
@@ -148,7 +148,7 @@ Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format
             LineStore lines;
             const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
                 collector.takeLines(lines);
-                sink.lines(lines, marker.lastLineIn(lines));
+                sink.lines(lines, marker.markedLinesIn(lines));
             };
             return readGuarded(file, format, &deliver, io);
         }

@@ -38,12 +38,12 @@ struct ReadLines {
 Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format,
                                    FileIo& io = systemIo());
 
-// Takes the lines of a file a batch at a time, in order, each batch with the last of its lines
-// that holds the marker the reader looks for.
+// Takes the lines of a file a batch at a time, in order, each batch with the first and the
+// last of its lines that hold the marker the reader looks for.
 class LineSink {
   public:
     virtual ~LineSink() = default;
-    virtual void lines(const LineStore& batch, std::optional<std::size_t> lastMarked) = 0;
+    virtual void lines(const LineStore& batch, const MarkedLines& marked) = 0;
 };
 
 // The same reading, but the lines go to `sink` in batches as they are cut and are not kept, so

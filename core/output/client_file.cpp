@@ -8,7 +8,8 @@ namespace rezizeza {
 
 Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded) {
     ClientFilePlan plan;
-    plan.startLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
+    plan.startMarkerLines = startMarkerOf(settings).markedLinesIn(loaded.zeilen);
+    plan.startLine = plan.startMarkerLines.last.value_or(0);
     plan.columns = columnNumbersOf(settings);
     plan.splitIbans = settings.ibanZerlegen;
     if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;

@@ -18,6 +18,7 @@ struct ClientFilePlan {
     ColumnNumbers columns{};
     bool splitIbans = false;
     std::size_t startLine = 0;
+    MarkedLines startMarkerLines;  // the first and the last line holding the start marker
 };
 
 // Finds the start line and checks the column numbers against the file's column count.

@@ -31,7 +31,7 @@ MarkerSearch startMarkerOf(const ImportSettings& settings) {
 }
 
 std::size_t findStartLine(const LineStore& zeilen, const MarkerSearch& marker) {
-    return marker.lastLineIn(zeilen).value_or(0);
+    return marker.markedLinesIn(zeilen).last.value_or(0);
 }
 
 ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, Quotes quotes,

@@ -13,7 +13,9 @@ namespace rezizeza {
 struct Conversion {
     RecordCounts counts;
     std::size_t headerLine = 0;  // index of the last line holding the start marker
-    bool quoteOpen = false;      // a quote was left open: the rest of the file became one field
+    MarkedLines startMarker;     // the first and the last line holding it
+    // A quote was left open: the rest of the file from this line on became one field.
+    std::optional<std::size_t> openQuoteLine;
 };
 
 // Turns each line into its record as it is read. The records start at the last line that holds
@@ -26,26 +28,29 @@ class ClientRecordStream final : public LineSink {
                    settings.ibanZerlegen),
           out_(out) {}
 
-    // `lastMarked`: the batch's last line that holds the start marker.
-    void lines(const LineStore& batch, std::optional<std::size_t> lastMarked) override {
+    // `marked`: the batch's first and last line that hold the start marker.
+    void lines(const LineStore& batch, const MarkedLines& marked) override {
+        if (marked.first && !marked_.first) marked_.first = lines_ + *marked.first;
         std::size_t from = 0;
-        if (const auto header = lastMarked) {
+        if (const auto header = marked.last) {
+            marked_.last = lines_ + *header;
             out_.restart();
             records_.restart();
-            headerLine_ = lines_ + *header;
             from = *header;
         }
         for (std::size_t i = from; i < batch.size(); ++i) records_.take(batch[i], out_);
         lines_ += batch.size();
     }
     const RecordCounts& counts() const { return records_.counts(); }
-    std::size_t headerLine() const { return headerLine_; }
+    std::size_t headerLine() const { return marked_.last.value_or(0); }
+    const MarkedLines& marked() const { return marked_; }
+    std::size_t lineCount() const { return lines_; }
 
   private:
     ClientRecords records_;
     Out& out_;
     std::size_t lines_ = 0;  // in the batches before
-    std::size_t headerLine_ = 0;
+    MarkedLines marked_;     // in the whole file
 };
 
 // Converts `source` in one pass, writing the records to `out` (anything with append() and
@@ -63,7 +68,10 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
         return *rejected;
     }
-    return Conversion{stream.counts(), stream.headerLine(), read.value().quoteOpen};
+    Conversion converted{stream.counts(), stream.headerLine(), stream.marked(), {}};
+    // The rest of the file from the open quote on is one field: the last line.
+    if (read.value().quoteOpen) converted.openQuoteLine = stream.lineCount() - 1;
+    return converted;
 }
 
 }  // namespace rezizeza

@@ -17,19 +17,24 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     SaveSummary summary;
     summary.lines = loaded.zeilen.size();
     summary.columns = loaded.anz_spalten;
-    summary.quoteOpen = loaded.quoteOpen;
+    // The rest of the file from the open quote on is one field: the last line.
+    if (loaded.quoteOpen && !loaded.zeilen.empty()) {
+        summary.openQuoteLine = loaded.zeilen.size() - 1;
+    }
     summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
     summary.splitIbans = settings.ibanZerlegen;
+    summary.startMarker = settings.ed_startpos;
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+    summary.startMarkerLines =
+        plan ? plan.value().startMarkerLines : startMarkerOf(settings).markedLinesIn(loaded.zeilen);
+    summary.headerLine = summary.startMarkerLines.last.value_or(0);
     if (plan) {
-        summary.headerLine = plan.value().startLine;
         DiscardingSink sink;
         summary.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
                                              plan.value().columns, plan.value().splitIbans,
                                              summary.headerLine, sink);
     } else {
-        summary.headerLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
         summary.rejected = plan.error();
     }
     // The record left out is the first one built, however many lines before it had none.

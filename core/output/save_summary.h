@@ -24,8 +24,11 @@ struct SaveSummary {
     bool splitIbans = false;
     std::optional<Error> rejected;  // the column check's error; no counts then
     RecordCounts counts;
-    // Of the read itself: it ended in an open quote; the encoding the file seems to have.
-    bool quoteOpen = false;
+    std::string startMarker;       // as typed (UTF-8)
+    MarkedLines startMarkerLines;  // the first and the last line holding it
+    // Of the read itself: the line of a quote left open to the end of the file; the encoding
+    // the file seems to have.
+    std::optional<std::size_t> openQuoteLine;
     std::optional<std::int64_t> seemingEncoding;
 };
 

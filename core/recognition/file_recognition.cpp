@@ -7,6 +7,7 @@
 #include "recognition/encoding_recognition.h"
 #include "settings/setting_fields.h"
 #include "text/mac_roman.h"
+#include "text/marker_search.h"
 
 namespace rezizeza {
 namespace {
@@ -41,7 +42,25 @@ Result<Sample> firstBytes(const std::filesystem::path& file) {
 Result<Recognition> recogniseFile(const std::filesystem::path& file) {
     const Result<Sample> sample = firstBytes(file);
     if (!sample) return sample.error();
-    return recogniseLayout(sample.value().bytes, sample.value().complete);
+    Recognition found = recogniseLayout(sample.value().bytes, sample.value().complete);
+    // The sample showed the cells unique among its lines; a later line may hold one of them,
+    // but no line holds the whole header line without holding every cell: it marks the same
+    // start as any cell that turns out unique, and is the choice of last resort anyway.
+    if (!sample.value().complete && !found.markerChoices.empty()) {
+        found.startMarker = macRomanToUtf8(found.markerChoices.back());
+    }
+    return found;
+}
+
+void settleStartMarker(Recognition& found, const LineStore& lines) {
+    for (const std::string& choice : found.markerChoices) {
+        const MarkedLines marked = MarkerSearch(choice).markedLinesIn(lines);
+        if ((marked.first && marked.first == marked.last) ||
+            &choice == &found.markerChoices.back()) {
+            found.startMarker = macRomanToUtf8(choice);
+            return;
+        }
+    }
 }
 
 void locateHeaderLine(Recognition& found, std::size_t startLine) {
@@ -59,12 +78,19 @@ void applyRecognition(const Recognition& found, ImportSettings& settings) {
     settings.pop_Encoding = found.encoding;
     settings.ed_separator = found.separator;
     settings.ed_startpos = found.startMarker;
-    for (std::size_t k = 0; k < kClientFieldCount; ++k) {
-        const std::int64_t column = found.columns[k];
-        settings.*clientFields()[k].text = column > 0 ? std::to_string(column) : std::string();
-    }
-    settings.ibanZerlegen = found.ibanZerlegen;
+    settings.ersteZeileDaten = found.ersteZeileDaten;
     settings.csv = found.csv;
+    if (!found.headerLine) return;
+    settings.ibanZerlegen = found.ibanZerlegen;
+    const auto number = [](std::int64_t column) {
+        return column > 0 ? std::to_string(column) : std::string();
+    };
+    for (std::size_t k = 0; k < kClientFieldCount; ++k) {
+        settings.*clientFields()[k].text = number(found.columns[k]);
+    }
+    settings.ed_zahlername = number(found.zahlername);
+    settings.ed_betrag = number(found.betrag);
+    settings.bereinigen = found.bereinigen;
 }
 
 }  // namespace rezizeza

@@ -9,8 +9,9 @@
 
 #include "input/line_collector.h"
 #include "output/iban.h"
+#include "recognition/column_choice.h"
 #include "recognition/encoding_recognition.h"
-#include "recognition/recognised_names.h"
+#include "recognition/header_cells.h"
 #include "text/csv_fields.h"
 #include "text/csv_line_joiner.h"
 #include "text/decoder.h"
@@ -101,46 +102,66 @@ std::string_view recogniseSeparator(std::string_view text) {
     return best;
 }
 
-// The last line with the most filled fields and at least two cells that name client fields.
+// A cell that speaks for a header: it names a kind or a role, and is neither a preamble's
+// label nor the holder's own account, which preambles name.
+bool headingCell(const std::string& cell) {
+    if (isLabel(cell)) return false;
+    const auto read = readHeaderCell(cell);
+    return read && read->side != HeaderSide::Own;
+}
+
+bool looksLikeHeader(const std::vector<std::string>& cells) {
+    return std::count_if(cells.begin(), cells.end(), headingCell) >= 2;
+}
+
+// Among the lines that look like a header, the last one before the data: the last followed
+// by a line that looks like a record of it (no header, more than half its fields); else the
+// last of them, as in a file without data.
 std::optional<std::size_t> findHeader(const std::vector<std::vector<std::string>>& cells) {
-    std::size_t widest = 0;
-    for (const auto& line : cells) widest = std::max(widest, filledWidth(line));
-    for (std::size_t i = cells.size(); i-- > 0;) {
-        if (filledWidth(cells[i]) != widest) continue;
-        const auto named = std::count_if(cells[i].begin(), cells[i].end(), [](const auto& cell) {
-            return recogniseColumnName(cell).has_value();
-        });
-        if (named >= 2) return i;
+    std::optional<std::size_t> header;
+    bool beforeData = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!looksLikeHeader(cells[i])) continue;
+        std::size_t next = i + 1;
+        while (next < cells.size() && filledWidth(cells[next]) == 0) ++next;
+        const bool data = next < cells.size() && !looksLikeHeader(cells[next]) &&
+                          2 * cells[next].size() > filledWidth(cells[i]);
+        if (data || !beforeData) header = i;
+        beforeData = beforeData || data;
     }
-    return std::nullopt;
+    return header;
 }
 
-// Each field gets the column that names it most plainly; a column serves one field.
-ColumnNumbers columnsOf(const std::vector<std::string>& header) {
-    struct Candidate {
-        int score;
-        std::size_t column;
-        Setting field;
-    };
-    std::vector<Candidate> candidates;
-    for (std::size_t k = 0; k < header.size(); ++k) {
-        if (const auto match = recogniseColumnName(header[k])) {
-            candidates.push_back({match->score, k, match->field});
-        }
+// Every line with text has the same number of fields, more than one: a table without header.
+bool steadyFieldCount(const std::vector<std::vector<std::string>>& cells) {
+    std::map<std::size_t, std::size_t> linesPerCount;
+    std::size_t filled = 0;
+    for (const auto& line : cells) {
+        if (filledWidth(line) == 0) continue;
+        ++filled;
+        ++linesPerCount[line.size()];
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-    ColumnNumbers columns{};
-    for (const Candidate& c : candidates) {
-        auto& column = columns[static_cast<std::size_t>(c.field)];
-        if (column == 0) column = static_cast<std::int64_t>(c.column + 1);
+    // A balance line or two at the end may differ.
+    for (const auto& [count, lines] : linesPerCount) {
+        if (count > 1 && 10 * lines >= 9 * filled) return true;
     }
-    return columns;
+    return false;
 }
 
-// A text of the header line found in no later line, as the reader stores lines with quotes
-// respected or not: one of its cells, else the whole line; nothing when no text will do.
-std::optional<std::string> startMarkerFor(const JoinedLines& joined, std::size_t header,
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
+// A few cells are enough: the header's first cells differ from data in nearly every file, and
+// each choice costs a search through the whole file.
+constexpr std::size_t kMarkerCells = 3;
+
+// Texts of the header line that no other line holds, as the reader stores lines with quotes
+// respected or not: up to kMarkerCells of its cells in order, then the whole line, which
+// stands even when it is not unique (a file with its header twice).
+std::vector<std::string> markerChoicesFor(const JoinedLines& joined, std::size_t header,
                                           const std::vector<std::string>& cells, bool csv) {
     const auto& lines = joined.lines;
     const std::string headerPlain = withoutQuotes(lines[header]);
@@ -149,24 +170,25 @@ std::optional<std::string> startMarkerFor(const JoinedLines& joined, std::size_t
             headerPlain.find(marker) == std::string::npos) {
             return false;
         }
-        for (std::size_t i = header + 1; i < lines.size(); ++i) {
-            if (lines[i].find(marker) != std::string::npos ||
-                withoutQuotes(lines[i]).find(marker) != std::string::npos) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i != header && (lines[i].find(marker) != std::string::npos ||
+                                withoutQuotes(lines[i]).find(marker) != std::string::npos)) {
                 return false;
             }
         }
         return true;
     };
+    std::vector<std::string> choices;
     for (const std::string& cell : cells) {
-        const std::size_t first = cell.find_first_not_of(' ');
-        if (first == std::string::npos || cell.find('"') != std::string::npos) continue;
-        const std::string_view text =
-            std::string_view(cell).substr(first, cell.find_last_not_of(' ') + 1 - first);
-        if (singlesOut(text)) return std::string(text);
+        if (choices.size() == kMarkerCells) break;
+        const std::string text = trimmed(cell);
+        if (text.find('"') != std::string::npos) continue;
+        if (singlesOut(text) && std::find(choices.begin(), choices.end(), text) == choices.end()) {
+            choices.push_back(text);
+        }
     }
-    const std::string whole = csv ? lines[header] : headerPlain;
-    if (singlesOut(whole)) return whole;
-    return std::nullopt;
+    choices.push_back(csv ? lines[header] : headerPlain);
+    return choices;
 }
 
 // At least half the values of the account column after the header have the shape of an IBAN.
@@ -193,6 +215,11 @@ bool quotesMatter(const JoinedLines& joined, std::string_view separator) {
 
 }  // namespace
 
+bool Recognition::namesRecipients() const {
+    return columns[static_cast<std::size_t>(Setting::Name)] > 0 ||
+           columns[static_cast<std::size_t>(Setting::Kontonummer)] > 0;
+}
+
 Recognition recogniseLayout(std::string_view firstBytes, bool complete) {
     Recognition found;
     found.encoding = recogniseEncoding(firstBytes, complete);
@@ -205,16 +232,27 @@ Recognition recogniseLayout(std::string_view firstBytes, bool complete) {
     std::vector<std::vector<std::string>> cells;
     for (const std::string& line : joined.lines) cells.push_back(cellsOf(line, separator));
     const std::optional<std::size_t> header = findHeader(cells);
-    if (!header) return found;
+    if (!header) {
+        found.ersteZeileDaten = steadyFieldCount(cells);
+        return found;
+    }
 
-    found.columns = columnsOf(cells[*header]);
+    std::vector<std::optional<HeaderCell>> read;
+    for (const std::string& cell : cells[*header]) {
+        read.push_back(readHeaderCell(cell));
+        found.headerCells.push_back(trimmed(macRomanToUtf8(cell)));
+    }
+    const ChosenColumns chosen = chooseColumns(read);
+    found.columns = chosen.columns;
+    found.zahlername = chosen.zahlername;
+    found.betrag = chosen.betrag;
+    found.bereinigen = chosen.transactions;
     const std::int64_t konto = found.columns[static_cast<std::size_t>(Setting::Kontonummer)];
     found.ibanZerlegen = konto > 0 && mostlyIbans(joined, *header, separator, konto);
-    if (*header == 0) {
-        found.headerLine = 0;
-    } else if (const auto marker = startMarkerFor(joined, *header, cells[*header], found.csv)) {
-        found.headerLine = *header;
-        found.startMarker = macRomanToUtf8(*marker);
+    found.headerLine = *header;
+    if (*header > 0) {
+        found.markerChoices = markerChoicesFor(joined, *header, cells[*header], found.csv);
+        found.startMarker = macRomanToUtf8(found.markerChoices.front());
     }
     return found;
 }

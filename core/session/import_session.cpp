@@ -95,10 +95,21 @@ void ImportSession::recognise() {
         dialogs_.showMessage(germanMessage(found.error()));
         return;
     }
+    // Nothing to go by: what the user typed stays as it is.
+    if (!found.value().namesRecipients() && !found.value().ersteZeileDaten) {
+        dialogs_.showMessage(kKeineSpaltenErkannt);
+        return;
+    }
     applyRecognition(found.value(), settings_);
     view_.settingsChanged();
     // One message box: a failed read says so instead of the report.
     if (!readChosenFile()) return;
+    // Every line is here now: a cell that only the header line holds will do for the marker.
+    settleStartMarker(found.value(), loaded_.zeilen);
+    if (settings_.ed_startpos != found.value().startMarker) {
+        settings_.ed_startpos = found.value().startMarker;
+        view_.settingsChanged();
+    }
     locateHeaderLine(found.value(), findStartLine(loaded_.zeilen, startMarkerOf(settings_)));
     dialogs_.showMessage(recognitionReport(found.value()));
 }

@@ -24,6 +24,7 @@ struct MarkerScan {
     std::size_t budget = 4 * text.size() + 4096;  // bytes compared in full
     std::size_t line = 0;     // the line of the candidate looked at last
     std::size_t settled = 0;  // candidates before this need no look: their line is decided
+    std::optional<std::size_t> first;  // the first and the last line holding the marker
     std::optional<std::size_t> last;
 
     // Looks at a candidate at `at`; false once the budget is spent.
@@ -35,6 +36,7 @@ struct MarkerScan {
             if (budget < marker.size()) return false;
             budget -= marker.size();
             if (std::memcmp(text.data() + at, marker.data(), marker.size()) != 0) return true;
+            if (!first) first = line;
             last = line;
         }
         // A match found, or none left that would fit before the line ends.

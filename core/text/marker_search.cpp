@@ -30,16 +30,19 @@ MarkerSearch::MarkerSearch(std::string_view marker, VectorPath path)
     }
 }
 
-std::optional<std::size_t> MarkerSearch::lastLineIn(const LineStore& lines) const {
-    if (marker_.empty() || lines.empty()) return std::nullopt;
+MarkedLines MarkerSearch::markedLinesIn(const LineStore& lines) const {
+    if (marker_.empty() || lines.empty()) return {};
     MarkerScan s(lines.allText(), lines.lineEnds(), marker_);
     std::size_t at = 0;
     const bool withinBudget = kernels(path_).scanMarker(s, at);
-    if (withinBudget && scanBytes(s, at)) return s.last;
+    if (withinBudget && scanBytes(s, at)) return {s.first, s.last};
+    MarkedLines marked{s.first, s.last};
     for (std::size_t i = s.line; i < lines.size(); ++i) {
-        if (foundIn(lines[i])) s.last = i;
+        if (!foundIn(lines[i])) continue;
+        if (!marked.first) marked.first = i;
+        marked.last = i;
     }
-    return s.last;
+    return marked;
 }
 
 bool MarkerSearch::foundIn(std::string_view line) const {

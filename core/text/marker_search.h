@@ -12,6 +12,12 @@
 
 namespace rezizeza {
 
+// The first and the last of some lines that contain a marker; none when no line does.
+struct MarkedLines {
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> last;
+};
+
 // Looks for a fixed text in lines, in time linear in the lines' length whatever the text's
 // length: a long marker against long lines must not turn the search quadratic.
 class MarkerSearch {
@@ -19,8 +25,9 @@ class MarkerSearch {
     explicit MarkerSearch(std::string_view marker, VectorPath path = activeVectorPath());
 
     bool empty() const { return marker_.empty(); }
-    // Index of the last of `lines` that contains the marker; none for the empty marker.
-    std::optional<std::size_t> lastLineIn(const LineStore& lines) const;
+    // Indexes of the first and the last of `lines` that contain the marker, found in one pass;
+    // none for the empty marker.
+    MarkedLines markedLinesIn(const LineStore& lines) const;
 
   private:
     // True when `line` contains the marker.

@@ -225,9 +225,10 @@ TEST_F(ConvertTest, DryRunShowsOnlyWhatFollowsTheLastStartLine) {
                               "--kontonummer", "2", "lang.csv"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput, "CLIENT\tB\t2\t\t\t\t\t\nCLIENT\tC\t3\t\t\t\t\t\n");
-    EXPECT_EQ(
-        run.standardError,
-        "Probelauf, nichts gespeichert: 2 Empfänger, 0 Zeilen mit BLZ 00000000 übersprungen\n");
+    EXPECT_EQ(run.standardError,
+              "rezizeza-convert: Datenanfang kommt in Zeile 1 und Zeile 100002 vor; die letzte "
+              "gilt\nProbelauf, nichts gespeichert: 2 Empfänger, 0 Zeilen mit BLZ 00000000 "
+              "übersprungen\n");
 }
 
 TEST_F(ConvertTest, AutoRecognisesThenOptionsOverride) {
@@ -239,31 +240,122 @@ TEST_F(ConvertTest, AutoRecognisesThenOptionsOverride) {
                     "Miete 5 \x80\r\n"
                     "02.02.;Ich;Kasse;DE89370400440532013001;X;Bar\r\n");
     test::writeFile(dir / "REZIZEZA.TAB", "previous\n");
-    auto run = convert({"--auto", "--dry-run", "umsaetze.csv"});
+    auto run = convert({"--auto", "--no-clean", "--dry-run", "umsaetze.csv"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError,
-              "Gefunden: Encoding WindowsANSI, Trennzeichen ;, Kopfzeile Zeile 3, Name Spalte 3, "
-              "Kontonummer Spalte 4, BLZ Spalte 5, Verwendungszweck Spalte 6, IBAN zerlegen, "
-              "Anführungszeichen beachten\n"
-              "Keine Spalte für Vorname gefunden\nKeine Spalte für Strasse gefunden\n"
-              "Keine Spalte für Ort gefunden\nKeine Spalte für Kommentar gefunden\n"
+              "Gefunden: Encoding WindowsANSI, Trennzeichen ;, Kopfzeile Zeile 3, IBAN zerlegen, "
+              "Anführungszeichen beachten, Empfängerliste bereinigen\n"
+              "Name: Spalte 3 „Empfänger“\nKontonummer: Spalte 4 „IBAN“\n"
+              "Verwendungszweck: Spalte 6 „Verwendungszweck“\n"
+              "Keine Spalte für Vorname gefunden\nKeine Spalte für BLZ gefunden\n"
+              "Keine Spalte für Strasse gefunden\nKeine Spalte für Ort gefunden\n"
+              "Keine Spalte für Kommentar gefunden\n"
               "Probelauf, nichts gespeichert: 2 Empfänger, 0 Zeilen mit BLZ 00000000 "
               "übersprungen, 1 IBAN nicht zerlegt\n");
     // Without the quote-aware reader the quoted separator splits the name; the records follow
-    // the rules whatever reader is in place, so only their start is checked here.
+    // the rules whatever reader is in place, so only their start is checked here. The BIC
+    // column feeds nothing.
     EXPECT_TRUE(run.standardOutput.starts_with("CLIENT\tM\xC3\xBCller")) << run.standardOutput;
-    EXPECT_NE(run.standardOutput.find("CLIENT\tKasse\tDE89370400440532013001\tX\t"),
+    EXPECT_NE(run.standardOutput.find("CLIENT\tKasse\tDE89370400440532013001\t\t"),
               std::string::npos)
         << run.standardOutput;
     EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "previous\n");
 
     // Every explicit option wins over what was found.
-    run =
-        convert({"--auto", "--dry-run", "--name", "2", "--verwendungszweck", "0", "umsaetze.csv"});
+    run = convert({"--auto", "--no-clean", "--dry-run", "--name", "2", "--blz", "5",
+                   "--verwendungszweck", "0", "umsaetze.csv"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_NE(run.standardOutput.find("CLIENT\tIch\tDE89370400440532013001\tX\t\t\t\t\n"),
               std::string::npos)
         << run.standardOutput;
+}
+
+TEST_F(ConvertTest, AutoThatFindsNoRecipientColumnsWritesNothing) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"an address list without header", "Meier;Hans;532013000;37040044\nSchulz;Ute;1;2\n"},
+        {"a credit-card statement",
+         "Kreditkarte;4111 **** **** 1111\n\n"
+         "Belegdatum;Buchungsdatum;Beschreibung;Betrag (EUR);Ursprünglicher Betrag\n"
+         "01.02.2024;02.02.2024;ONLINE SHOP;-12,00;-12,00\n"},
+        {"the counterparty only in the booking text",
+         ";\"Umsätze Girokonto\";\"Zeitraum: 30 Tage\";\n\"Neuer Kontostand\";\"1,00 EUR\";\n\n"
+         "\"Buchungstag\";\"Wertstellung (Valuta)\";\"Vorgang\";\"Buchungstext\";"
+         "\"Umsatz in EUR\";\n"
+         "\"01.02.2024\";\"01.02.2024\";\"Lastschrift\";\"Auftraggeber: Hans Meier "
+         "Buchungstext: Miete\";\"-5,00\";\n"},
+        {"the holder's own account only",
+         "Buchungstag;Umsatzart;Buchungstext;Betrag;Auftraggeberkonto;"
+         "Bankleitzahl Auftraggeberkonto;IBAN Auftraggeberkonto\n"
+         "01.02.2024;Lastschrift;Miete Hans Meier;-5,00;532013000;37040044;"
+         "DE89370400440532013000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(dir / "umsaetze.csv", c.text);
+        test::writeFile(dir / "REZIZEZA.TAB", "previous\n");
+        for (const bool dryRun : {true, false}) {
+            std::vector<std::string> arguments{"--auto", "umsaetze.csv"};
+            if (dryRun) arguments.insert(arguments.begin(), "--dry-run");
+            const auto run = convert(arguments);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardOutput, "");
+            EXPECT_EQ(run.standardError,
+                      "rezizeza-convert: Keine Spalten für Empfänger erkannt; die Einstellungen "
+                      "bleiben, wie sie sind\n");
+            EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "previous\n");
+        }
+    }
+    // Columns given as options make such a file usable; one without header holds only data.
+    test::writeFile(dir / "liste.csv", cases[0].text);
+    const auto run = convert(
+        {"--auto", "--dry-run", "--name", "1", "--kontonummer", "3", "--blz", "4", "liste.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.starts_with(
+        "Gefunden: Encoding ISOLatin1, Trennzeichen ;, Erste Zeile enthält Daten\n"
+        "Keine Kopfzeile gefunden: die Spalten bleiben, wie sie eingetragen sind\n"))
+        << run.standardError;
+}
+
+TEST_F(ConvertTest, AutoKeepsEveryRecordWhenADataLineFarOnHoldsAHeading) {
+    std::string text = "Export vom 01.02.2024\n\n\nName;Vorname;Kontonummer;BLZ;Verwendungszweck\n";
+    for (int i = 0; i < 10'000; ++i) {
+        text += i == 8'000
+                    ? std::string("Schulz;Ute;123;37040044;Name geaendert lt. Schreiben\n")
+                    : "Meier " + std::to_string(i) + ";Hans;" + std::to_string(532013000 + i) +
+                          ";37040044;Beitrag 2024 fuer Mitgliedschaft im Verein\n";
+    }
+    test::writeFile(dir / "mitglieder.csv", text);
+    const auto run = convert({"--auto", "--no-clean", "--dry-run", "mitglieder.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.starts_with(
+        "Gefunden: Encoding ISOLatin1, Trennzeichen ;, Kopfzeile Zeile 4\n"))
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("Probelauf, nichts gespeichert: 10000 Empfänger,"),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find("Datenanfang"), std::string::npos) << run.standardError;
+}
+
+TEST_F(ConvertTest, StartMarkerTwiceOrNowhereAndAnOpenQuoteAreNamed) {
+    test::writeFile(dir / "liste.csv", "Kopf\nName;Konto\nA;1\nName;Konto\nB;\"2\nC;3\n");
+    auto run = convert({"--dry-run", "--csv", "--startpos", "Name", "--name", "1", "--kontonummer",
+                        "2", "liste.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError,
+              "rezizeza-convert: Datenanfang kommt in Zeile 2 und Zeile 4 vor; die letzte gilt\n"
+              "rezizeza-convert: Ein Anführungszeichen in Zeile 5 ist bis zum Dateiende offen: "
+              "der Rest der Datei ist ein Feld\n"
+              "Probelauf, nichts gespeichert: 1 Empfänger, 0 Zeilen mit BLZ 00000000 "
+              "übersprungen\n");
+    run = convert({"--dry-run", "--startpos", "Kontonr", "--name", "1", "liste.csv"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.standardError.starts_with(
+        "rezizeza-convert: Datenanfang „Kontonr“ kommt in der Datei nicht vor – die erste Zeile "
+        "gilt als Kopfzeile\n"))
+        << run.standardError;
 }
 
 TEST_F(ConvertTest, HelpIsGerman) {

@@ -8,6 +8,7 @@
 
 #include "input/laden.h"
 #include "output/client_file.h"
+#include "output/save_summary.h"
 #include "string_sink.h"
 #include "test_support.h"
 
@@ -17,8 +18,9 @@ namespace {
 struct Written {
     std::string bytes;
     RecordCounts counts;
-    bool quoteOpen = false;
+    std::optional<std::size_t> openQuoteLine;
     std::size_t headerLine = 0;
+    MarkedLines startMarker;
 };
 
 // What the window writes: the loaded lines, the start line found among them, the records.
@@ -33,8 +35,9 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
         appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
                             plan.value().splitIbans, plan.value().startLine, sink);
     written.bytes = std::move(sink.bytes);
-    written.quoteOpen = loaded.quoteOpen;
+    written.openQuoteLine = summariseSave(settings, loaded).openQuoteLine;
     written.headerLine = plan.value().startLine;
+    written.startMarker = plan.value().startMarkerLines;
     return written;
 }
 
@@ -137,7 +140,9 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
             EXPECT_GT(window.counts.ibanNotSplit, 0u) << c.name;
             EXPECT_NE(window.bytes.find("\t532013000\t37040044\t"), std::string::npos) << c.name;
         }
-        EXPECT_EQ(converted.value().quoteOpen, window.quoteOpen) << c.name;
+        EXPECT_EQ(converted.value().openQuoteLine, window.openQuoteLine) << c.name;
+        EXPECT_EQ(converted.value().startMarker.first, window.startMarker.first) << c.name;
+        EXPECT_EQ(converted.value().startMarker.last, window.startMarker.last) << c.name;
     }
 }
 

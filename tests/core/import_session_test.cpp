@@ -172,7 +172,7 @@ TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
         EXPECT_EQ(s.ed_name, "1") << c.name;
         EXPECT_EQ(s.ed_vorname, "") << c.name;
         EXPECT_EQ(s.ed_kontonummer, "2") << c.name;
-        EXPECT_EQ(s.ed_blz, "3") << c.name;
+        EXPECT_EQ(s.ed_blz, "") << c.name;  // a BIC is no BLZ
         EXPECT_EQ(s.ed_strasse, "") << c.name;
         EXPECT_EQ(s.ed_verwendungszweck, "4") << c.name;
         EXPECT_TRUE(s.ibanZerlegen) << c.name;
@@ -190,15 +190,77 @@ TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
         }
         ASSERT_LT(header, loaded.zeilen.size()) << c.name;
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
-        EXPECT_NE(dialogs.messages[0].find("Encoding " +
-                                           std::string(kEncodingItems[std::size_t(c.encoding)]) +
-                                           ", Trennzeichen ;, Kopfzeile Zeile " +
-                                           std::to_string(header + 1) + ", Name Spalte 1"),
+        EXPECT_NE(dialogs.messages[0].find(
+                      "Encoding " + std::string(kEncodingItems[std::size_t(c.encoding)]) +
+                      ", Trennzeichen ;, Kopfzeile Zeile " + std::to_string(header + 1) +
+                      ", IBAN zerlegen, Anführungszeichen beachten\n"
+                      "Name: Spalte 1 „Empfänger“\n"),
                   std::string::npos)
             << dialogs.messages[0];
         EXPECT_NE(dialogs.messages[0].find("\nKeine Spalte für Vorname gefunden"),
                   std::string::npos);
     }
+}
+
+TEST_F(SessionTest, ErkennenThatFindsNoRecipientColumnsKeepsEveryField) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"the counterparty only in the booking text",
+         "Buchungstag;Vorgang;Buchungstext;Umsatz in EUR\n"
+         "01.02.2024;Lastschrift;Hans Meier Miete;-5,00\n"},
+        {"the holder's own account only",
+         "Buchungstag;Betrag;IBAN "
+         "Auftragskonto;Kontoinhaber\n01.02.;-5;DE89370400440532013000;Ich\n"},
+        {"lines without a steady field count", "Liste\nMeier;Hans\nSchulz;Ute;Köln\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        choose(addressFile("export.csv", c.bytes));
+        ImportSettings& s = session.settings();
+        s.pop_Encoding = 5;
+        s.ed_separator = ",";
+        s.ed_startpos = "Kopf";
+        for (std::size_t k = 0; k < kClientFieldCount; ++k) {
+            s.*clientFields()[k].text = std::to_string(k + 1);
+        }
+        s.ed_zahlername = "9";
+        s.ed_betrag = "x";
+        s.ibanZerlegen = true;
+        s.bereinigen = true;
+        const ImportSettings before = s;
+        const std::size_t lines = session.loaded().zeilen.size();
+        const int refreshes = view.settingsRefreshes;
+
+        session.recognise();
+        EXPECT_EQ(dialogs.messages, Messages{"Keine Spalten für Empfänger erkannt; die "
+                                             "Einstellungen bleiben, wie sie sind"});
+        EXPECT_EQ(session.settings(), before);
+        EXPECT_EQ(view.settingsRefreshes, refreshes);
+        EXPECT_EQ(session.loaded().zeilen.size(), lines);
+    }
+}
+
+TEST_F(SessionTest, ErkennenOnAFileWithoutHeaderKeepsTheTypedColumns) {
+    choose(addressFile("liste.csv", "Müller;Jürgen;532013000;37040044\nSchulz;Ute;1;2\n"));
+    ImportSettings& s = session.settings();
+    s.ed_name = "1";
+    s.ed_kontonummer = "3";
+    s.ed_blz = "4";
+    s.ed_startpos = "Alt";
+    session.recognise();
+    EXPECT_EQ(s.pop_Encoding, 2);  // UTF-8
+    EXPECT_TRUE(s.ersteZeileDaten);
+    EXPECT_EQ(s.ed_startpos, "");
+    EXPECT_EQ(s.ed_name, "1");
+    EXPECT_EQ(s.ed_kontonummer, "3");
+    EXPECT_EQ(s.ed_blz, "4");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              "Gefunden: Encoding UTF-8, Trennzeichen ;, Erste Zeile enthält Daten\n"
+              "Keine Kopfzeile gefunden: die Spalten bleiben, wie sie eingetragen sind");
 }
 
 TEST_F(SessionTest, ErkennenChangesNothingWithoutAReadableFile) {

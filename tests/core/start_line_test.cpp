@@ -16,13 +16,15 @@ LineStore storeOf(const std::vector<std::string>& lines) {
     return store;
 }
 
-// The rule itself, line by line.
-std::size_t lastLineWith(const std::vector<std::string>& lines, const std::string& marker) {
-    if (marker.empty()) return 0;
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        if (lines[i].find(marker) != std::string::npos) return i;
+// The rule itself, line by line: the first and the last line holding the marker.
+MarkedLines linesWith(const std::vector<std::string>& lines, const std::string& marker) {
+    MarkedLines marked;
+    for (std::size_t i = 0; i < lines.size() && !marker.empty(); ++i) {
+        if (lines[i].find(marker) == std::string::npos) continue;
+        if (!marked.first) marked.first = i;
+        marked.last = i;
     }
-    return 0;
+    return marked;
 }
 
 TEST(StartLine, MarkerMustLieWithinOneLine) {
@@ -51,7 +53,7 @@ TEST(StartLine, MarkerMustLieWithinOneLine) {
 
 // Every way of looking at the bytes, with lines short and long against the blocks they are
 // searched in.
-TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
+TEST(StartLine, FindsTheFirstAndLastLinesThatContainTheMarker) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> letter(0, 2);
     for (const VectorPath path : availableVectorPaths()) {
@@ -65,10 +67,12 @@ TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
             }
             for (const std::string marker :
                  {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
-                ASSERT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)),
-                          lastLineWith(lines, marker))
-                    << "round " << round << ", marker " << marker << ", path "
-                    << static_cast<int>(path);
+                const MarkedLines found = MarkerSearch(marker, path).markedLinesIn(storeOf(lines));
+                const MarkedLines expected = linesWith(lines, marker);
+                ASSERT_EQ(found.first, expected.first) << "round " << round << ", marker " << marker
+                                                       << ", path " << static_cast<int>(path);
+                ASSERT_EQ(found.last, expected.last) << "round " << round << ", marker " << marker
+                                                     << ", path " << static_cast<int>(path);
             }
         }
     }
@@ -85,6 +89,11 @@ TEST(StartLine, TextMadeToLookLikeTheMarkerEverywhere) {
         lines.insert(lines.begin() + 7, "x" + marker);
         lines.push_back(std::string(500, 'a'));
         EXPECT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)), 7u);
+        // The budget is spent before the marker: the lines after it are searched one by one.
+        lines.push_back(marker);
+        const MarkedLines marked = MarkerSearch(marker, path).markedLinesIn(storeOf(lines));
+        EXPECT_EQ(marked.first, 7u);
+        EXPECT_EQ(marked.last, lines.size() - 1);
     }
 }
 

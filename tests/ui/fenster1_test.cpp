@@ -599,10 +599,10 @@ void Fenster1Test::unsplitIbansAndAnOpenQuoteFollowTheCounts() {
                                    "übersprungen (BLZ 00000000) · 1 IBAN nicht zerlegt"));
     QTest::mouseClick(h.control<QCheckBox>("chk_csv"), Qt::LeftButton);
     QTest::mouseClick(h.control<QPushButton>("PushButton1"), Qt::LeftButton);
-    QTRY_VERIFY2(
-        statusText(h).endsWith(u8(" · 1 IBAN nicht zerlegt · Ein Anführungszeichen ist bis "
-                                  "zum Dateiende offen: der Rest der Datei ist ein Feld")),
-        qPrintable(statusText(h)));
+    QTRY_VERIFY2(statusText(h).endsWith(
+                     u8(" · 1 IBAN nicht zerlegt · Ein Anführungszeichen in Zeile 3 ist bis "
+                        "zum Dateiende offen: der Rest der Datei ist ein Feld")),
+                 qPrintable(statusText(h)));
 }
 
 void Fenster1Test::cancelledChoiceOrVanishedFileLeavesThePreviewAlone() {
