@@ -72,7 +72,7 @@ std::string summary(const RecordCounts& counts) {
                        (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
                        " mit BLZ 00000000 übersprungen";
     if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
-    return text + '\n';
+    return text + cleanedCountsText(counts) + '\n';
 }
 
 // The signals that ask the converter to stop.
@@ -114,6 +114,7 @@ Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settin
     if (!spool) return spool.error();
     const Result<Conversion> converted = streamClientRecords(source, settings, spool.value());
     if (!converted) return converted.error();
+    if (converted.value().counts.written == 0) return Error{Error::Kind::NoRecipients, {}};
     Utf8RecordWriter out(STDOUT_FILENO, "Standardausgabe");
     if (Status shown = spool.value().copyTo(out); !shown) return shown.error();
     return converted;
@@ -135,7 +136,11 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
     NoOutput none;
     const Result<Conversion> converted = file ? streamClientRecords(source, settings, file.value())
                                               : streamClientRecords(source, settings, none);
-    Status written = !converted ? converted.error() : !file ? file.error() : file.value().commit();
+    // An empty list never replaces one: not committed, the output stays as it was.
+    Status written = !converted                             ? converted.error()
+                     : !file                                ? file.error()
+                     : converted.value().counts.written == 0 ? Error{Error::Kind::NoRecipients, {}}
+                                                             : file.value().commit();
     if (written) {
         // Too late to stop: drop a signal that is still waiting.
         for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);

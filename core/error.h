@@ -18,6 +18,7 @@ struct Error {
         TargetIsAddressFile,   // subject: the path a write would replace
         ColumnTooLarge,        // subject: the client field's name as the message spells it
         Cancelled,             // the user cancelled a dialog: nothing to say
+        NoRecipients,          // a save would write no record: nothing was written
     };
     Kind kind;
     std::string subject;

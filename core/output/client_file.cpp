@@ -9,9 +9,8 @@ namespace rezizeza {
 Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded) {
     ClientFilePlan plan;
     plan.startLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
-    plan.columns = columnNumbersOf(settings);
-    plan.splitIbans = settings.ibanZerlegen;
-    if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;
+    plan.rules = recordRulesOf(settings);
+    if (auto rejected = checkColumns(plan.rules, loaded.anz_spalten)) return *rejected;
     return plan;
 }
 
@@ -22,9 +21,11 @@ Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const 
     }
     Result<AtomicFile> file = AtomicFile::create(target, io);
     if (!file) return file.error();
-    const RecordCounts counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.columns,
-                            plan.splitIbans, plan.startLine, file.value());
+    const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
+                                                    loaded.quotes, plan.rules, plan.startLine,
+                                                    file.value());
+    // An empty list never replaces one: the unfinished file goes, an existing one stays.
+    if (counts.written == 0) return Error{Error::Kind::NoRecipients, {}};
     if (Status committed = file.value().commit(); !committed) return committed.error();
     return counts;
 }

@@ -22,8 +22,7 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
-                   settings.ibanZerlegen),
+        : records_(format.trennzeichen, format.quotes, recordRulesOf(settings)),
           out_(out) {}
 
     // `lastMarked`: the batch's last line that holds the start marker.
@@ -60,7 +59,7 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     const Result<ReadLines> read =
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
-    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
+    if (auto rejected = checkColumns(recordRulesOf(settings), read.value().anz_spalten)) {
         return *rejected;
     }
     return Conversion{stream.counts(), stream.headerLine(), read.value().quoteOpen};

@@ -30,8 +30,8 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
     test::StringSink sink;
     Written written;
     written.counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
-                            plan.value().splitIbans, plan.value().startLine, sink);
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
+                             plan.value().startLine, sink);
     written.bytes = std::move(sink.bytes);
     written.quoteOpen = loaded.quoteOpen;
     written.headerLine = plan.value().startLine;
