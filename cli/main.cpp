@@ -137,8 +137,8 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
     const Result<Conversion> converted = file ? streamClientRecords(source, settings, file.value())
                                               : streamClientRecords(source, settings, none);
     // An empty list never replaces one: not committed, the output stays as it was.
-    Status written = !converted                             ? converted.error()
-                     : !file                                ? file.error()
+    Status written = !converted                              ? converted.error()
+                     : !file                                 ? file.error()
                      : converted.value().counts.written == 0 ? Error{Error::Kind::NoRecipients, {}}
                                                              : file.value().commit();
     if (written) {

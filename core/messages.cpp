@@ -189,13 +189,11 @@ std::string rowFateNote(RowFate fate, bool headerLine) {
         case RowFate::IbanInvalid:
             return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::IbanInvalid);
         case RowFate::WithoutNameOrAccount:
-            return line + " wird weggelassen: " +
-                   leftOutReasonText(LeftOutReason::NoNameOrAccount);
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::NoNameOrAccount);
         case RowFate::BlzUnknown:
             return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::BlzUnknown);
         case RowFate::AccountInvalid:
-            return line + " wird weggelassen: " +
-                   leftOutReasonText(LeftOutReason::AccountInvalid);
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::AccountInvalid);
         case RowFate::Duplicate:
             return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::Duplicate);
     }

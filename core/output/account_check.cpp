@@ -18,9 +18,8 @@ const AccountNumberCheck& bankData() {
 }
 
 bool isBlz(std::string_view blz) {
-    return blz.size() == 8 && std::all_of(blz.begin(), blz.end(), [](char c) {
-               return c >= '0' && c <= '9';
-           });
+    return blz.size() == 8 &&
+           std::all_of(blz.begin(), blz.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::uint32_t blzNumber(std::string_view blz) {
@@ -46,15 +45,32 @@ std::string libraryTextToUtf8(std::string_view text) {
         const auto byte = static_cast<unsigned char>(c);
         char32_t code = byte;
         switch (byte) {
-            case 0xA4: code = U'€'; break;
-            case 0xA6: code = U'Š'; break;
-            case 0xA8: code = U'š'; break;
-            case 0xB4: code = U'Ž'; break;
-            case 0xB8: code = U'ž'; break;
-            case 0xBC: code = U'Œ'; break;
-            case 0xBD: code = U'œ'; break;
-            case 0xBE: code = U'Ÿ'; break;
-            default: break;
+            case 0xA4:
+                code = U'€';
+                break;
+            case 0xA6:
+                code = U'Š';
+                break;
+            case 0xA8:
+                code = U'š';
+                break;
+            case 0xB4:
+                code = U'Ž';
+                break;
+            case 0xB8:
+                code = U'ž';
+                break;
+            case 0xBC:
+                code = U'Œ';
+                break;
+            case 0xBD:
+                code = U'œ';
+                break;
+            case 0xBE:
+                code = U'Ÿ';
+                break;
+            default:
+                break;
         }
         if (code < 0x80) {
             utf8 += static_cast<char>(code);

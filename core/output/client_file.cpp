@@ -21,9 +21,9 @@ Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const 
     }
     Result<AtomicFile> file = AtomicFile::create(target, io);
     if (!file) return file.error();
-    const RecordCounts counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen,
-                                                    loaded.quotes, plan.rules, plan.startLine,
-                                                    file.value());
+    const RecordCounts counts =
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.rules,
+                            plan.startLine, file.value());
     // An empty list never replaces one: the unfinished file goes, an existing one stays.
     if (counts.written == 0) return Error{Error::Kind::NoRecipients, {}};
     if (Status committed = file.value().commit(); !committed) return committed.error();

@@ -88,8 +88,8 @@ bool ClientRecordBuilder::build(std::string_view line) {
     // No first name (empty, or the single blank some exports write) leaves the bare name.
     if (value(Setting::Vorname) == " ") valueOf(Setting::Vorname) = {};
     // A cleaned list splits IBANs whatever the switch says: a BIC never stands as a BLZ.
-    iban_ = rules_.splitIbans || rules_.clean ? splitIban(value(Setting::Kontonummer))
-                                              : IbanSplit{};
+    iban_ =
+        rules_.splitIbans || rules_.clean ? splitIban(value(Setting::Kontonummer)) : IbanSplit{};
     if (iban_.kind == IbanKind::German) {
         valueOf(Setting::Kontonummer) = iban_.accountNumber();
         valueOf(Setting::BLZ) = iban_.blz();

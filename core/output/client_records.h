@@ -90,9 +90,7 @@ class ClientRecordBuilder {
                    ? fields_[static_cast<std::size_t>(k - 1)]
                    : std::string_view{};
     }
-    std::string_view value(Setting field) const {
-        return values_[static_cast<std::size_t>(field)];
-    }
+    std::string_view value(Setting field) const { return values_[static_cast<std::size_t>(field)]; }
     std::string_view& valueOf(Setting field) { return values_[static_cast<std::size_t>(field)]; }
 
     std::string_view trennzeichen_;

@@ -22,8 +22,7 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : records_(format.trennzeichen, format.quotes, recordRulesOf(settings)),
-          out_(out) {}
+        : records_(format.trennzeichen, format.quotes, recordRulesOf(settings)), out_(out) {}
 
     // `lastMarked`: the batch's last line that holds the start marker.
     void lines(const LineStore& batch, std::optional<std::size_t> lastMarked) override {

@@ -52,8 +52,8 @@ IbanSplit splitIban(std::string_view value) {
         result.sound = checked;
         return result;
     }
-    const bool german = checked && length == kGermanIban &&
-                        std::all_of(iban.begin() + 2, iban.end(), isDigit);
+    const bool german =
+        checked && length == kGermanIban && std::all_of(iban.begin() + 2, iban.end(), isDigit);
     if (!german) {
         result.kind = IbanKind::NotSplit;
         return result;

@@ -8,8 +8,8 @@ namespace rezizeza {
 
 // Why a line from the start line on gives no record in the client file.
 enum class LeftOutReason : std::uint8_t {
-    FirstRecord,      // the first record, from the header line in the usual file
-    ZeroBlz,          // the BLZ "00000000"
+    FirstRecord,  // the first record, from the header line in the usual file
+    ZeroBlz,      // the BLZ "00000000"
     // With the recipient list cleaned:
     IbanInvalid,      // an IBAN whose check digits are wrong
     NoNameOrAccount,  // an empty name or Kontonummer

@@ -43,7 +43,9 @@ RecipientList listRecipients(const ImportSettings& settings, const LoadedLines& 
     CapturingSink sink(list);
     list.stopped = !takeLines(
         records, loaded.zeilen, list.headerLine, sink,
-        [&](std::size_t line, LeftOutReason reason) { list.leftOut.push_back({line, reason}); },
+        [&](std::size_t line, LeftOutReason reason) {
+            list.leftOut.push_back({line, reason});
+        },
         stop);
     list.counts = records.counts();
     return list;

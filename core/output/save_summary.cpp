@@ -76,9 +76,9 @@ RowFate RowFates::fate(std::size_t row) const {
     if (row < headerLine_) return RowFate::BeforeHeader;
     if (row >= lines_) return RowFate::Skipped;
     if (leftOut_) {
-        const auto found =
-            std::lower_bound(leftOut_->begin(), leftOut_->end(), row,
-                             [](const LeftOutRow& left, std::size_t line) { return left.line < line; });
+        const auto found = std::lower_bound(
+            leftOut_->begin(), leftOut_->end(), row,
+            [](const LeftOutRow& left, std::size_t line) { return left.line < line; });
         if (found != leftOut_->end() && found->line == row) return rowFateOf(found->reason);
     }
     return RowFate::Written;

@@ -27,7 +27,7 @@ std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings)
     EXPECT_TRUE(plan.ok());
     test::StringSink sink;
     appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
-                         plan.value().startLine, sink);
+                        plan.value().startLine, sink);
     return sink.bytes;
 }
 
@@ -215,9 +215,8 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
         ASSERT_TRUE(plan.ok());
         test::StringSink sink;
-        const RecordCounts counts =
-            appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,
-                                plan.value().rules, 0, sink);
+        const RecordCounts counts = appendClientRecords(
+            loaded.zeilen, loaded.trennzeichen, Quotes::Deleted, plan.value().rules, 0, sink);
         EXPECT_EQ(sink.bytes, c.record) << c.name;
         EXPECT_EQ(counts.ibanNotSplit, c.notSplit) << c.name;
     }

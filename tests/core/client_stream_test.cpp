@@ -29,9 +29,8 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
     EXPECT_TRUE(plan.ok());
     test::StringSink sink;
     Written written;
-    written.counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
-                             plan.value().startLine, sink);
+    written.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
+                                         plan.value().rules, plan.value().startLine, sink);
     written.bytes = std::move(sink.bytes);
     written.quoteOpen = loaded.quoteOpen;
     written.headerLine = plan.value().startLine;

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rezizeza::test::StringSink sink;
     const RecordCounts counts =
         appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
-                             plan.value().startLine, sink);
+                            plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
     check(counts.written + counts.skippedZeroBlz <= considered);
     check(counts.ibanNotSplit <= counts.written);
