@@ -114,7 +114,7 @@ Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settin
     if (!spool) return spool.error();
     const Result<Conversion> converted = streamClientRecords(source, settings, spool.value());
     if (!converted) return converted.error();
-    if (converted.value().counts.written == 0) return Error{Error::Kind::NoRecipients, {}};
+    if (converted.value().counts.written == 0) return converted;  // nothing to show
     Utf8RecordWriter out(STDOUT_FILENO, "Standardausgabe");
     if (Status shown = spool.value().copyTo(out); !shown) return shown.error();
     return converted;
@@ -137,11 +137,12 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
     const Result<Conversion> converted = file ? streamClientRecords(source, settings, file.value())
                                               : streamClientRecords(source, settings, none);
     // An empty list never replaces one: not committed, the output stays as it was.
-    Status written = !converted                              ? converted.error()
-                     : !file                                 ? file.error()
-                     : converted.value().counts.written == 0 ? Error{Error::Kind::NoRecipients, {}}
-                                                             : file.value().commit();
-    if (written) {
+    const bool nothing = converted && converted.value().counts.written == 0;
+    Status written = !converted ? converted.error()
+                     : !file    ? file.error()
+                     : nothing  ? Status(Done{})
+                                : file.value().commit();
+    if (written && !nothing) {
         // Too late to stop: drop a signal that is still waiting.
         for (const int signal : kStopSignals) std::signal(signal, SIG_IGN);
     }
@@ -167,6 +168,11 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         std::cerr << "rezizeza-convert: " << kAnfuehrungszeichenOffen << '\n';
     }
     const RecordCounts& counts = converted.value().counts;
+    if (counts.written == 0) {
+        // Why none: what was left out.
+        std::cerr << "0 Empfänger, " << summary(counts);
+        return fail(germanMessage({Error::Kind::NoRecipients, {}}));
+    }
     if (options.dryRun) {
         std::cerr << "Probelauf, nichts gespeichert: " << counts.written << " Empfänger, ";
     } else {

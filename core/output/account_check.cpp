@@ -106,6 +106,8 @@ AccountVerdict AccountCheck::check(std::string_view blz, std::string_view accoun
     blzText_.assign(blz);
     const std::string& method = methodOf(blzNumber(blz));
     if (method.empty()) return AccountVerdict::BankUnknown;
+    // German accounts have at most ten digits; more leading zeros are only padding.
+    while (account.size() > 10 && account.front() == '0') account.remove_prefix(1);
     accountText_.assign(account);
     switch (bankData().check(blzText_, accountText_, method)) {
         case AccountNumberCheck::OK:
