@@ -40,8 +40,11 @@ std::optional<LeftOutReason> RecipientFilter::reasonToLeaveOut(const RecipientVa
         return LeftOutReason::IbanInvalid;
     }
     if (record.name.empty() || record.kontonummer.empty()) return LeftOutReason::NoNameOrAccount;
+    // The key's place in the table is far off in memory: fetched while the account is checked.
+    const RecipientKey key = keyOf(record);
+    written_.prefetch(key);
     if (const auto fault = accountFault(record)) return fault;
-    if (!written_.insert(keyOf(record))) return LeftOutReason::Duplicate;
+    if (!written_.insert(key)) return LeftOutReason::Duplicate;
     return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/recipient_key.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
+#include <new>
 
 namespace rezizeza {
 namespace {
@@ -84,36 +87,56 @@ RecipientKey recipientKeyOf(std::string_view bytes) {
     return {h1, h2};
 }
 
+namespace {
+
+// Zeroed memory for `size` keys: a free table, its pages only touched once used.
+RecipientKey* zeroedSlots(std::size_t size) {
+    const std::size_t bytes = size * sizeof(RecipientKey);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: fewer address translations missed
+    return static_cast<RecipientKey*>(memory);
+}
+
+void release(RecipientKey* slots, std::size_t size) {
+    if (slots != nullptr) munmap(slots, size * sizeof(RecipientKey));
+}
+
+std::size_t placeOf(const RecipientKey* slots, std::size_t size, RecipientKey key) {
+    std::size_t i = key.low & (size - 1);
+    while (!(slots[i] == key) && !(slots[i] == RecipientKey{})) i = (i + 1) & (size - 1);
+    return i;
+}
+
+}  // namespace
+
 bool RecipientKeys::insert(RecipientKey key) {
     if (key == RecipientKey{}) key.low = 1;  // all zero marks a free slot: one more collision
-    if ((count_ + 1) * 4 > slots_.size() * 3) grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = key.low & mask;; i = (i + 1) & mask) {
-        if (slots_[i] == key) return false;
-        if (slots_[i] == RecipientKey{}) {
-            slots_[i] = key;
-            ++count_;
-            return true;
-        }
-    }
+    // Half full at most: an insert then looks at two or three slots on average.
+    if ((count_ + 1) * 2 > size_) grow();
+    RecipientKey& slot = slots_[placeOf(slots_, size_, key)];
+    if (slot == key) return false;
+    slot = key;
+    ++count_;
+    return true;
 }
 
 void RecipientKeys::clear() {
-    slots_.clear();
-    slots_.shrink_to_fit();
+    release(slots_, size_);
+    slots_ = nullptr;
+    size_ = 0;
     count_ = 0;
 }
 
 void RecipientKeys::grow() {
-    std::vector<RecipientKey> old(slots_.empty() ? 1024 : slots_.size() * 2);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const RecipientKey& key : old) {
-        if (key == RecipientKey{}) continue;
-        std::size_t i = key.low & mask;
-        while (!(slots_[i] == RecipientKey{})) i = (i + 1) & mask;
-        slots_[i] = key;
+    const std::size_t size = size_ == 0 ? 1024 : size_ * 2;
+    RecipientKey* slots = zeroedSlots(size);
+    for (std::size_t i = 0; i < size_; ++i) {
+        if (!(slots_[i] == RecipientKey{})) slots[placeOf(slots, size, slots_[i])] = slots_[i];
     }
+    release(slots_, size_);
+    slots_ = slots;
+    size_ = size;
 }
 
 }  // namespace rezizeza
