@@ -86,9 +86,9 @@ void BM_BuildRecords(benchmark::State& state) {
         }
     } out;
     for (auto _ : state) {
-        const RecordCounts counts = appendClientRecords(
-            loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
-            plan.value().splitIbans, plan.value().startLine, out);
+        const RecordCounts counts =
+            appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
+                                plan.value().rules, plan.value().startLine, out);
         benchmark::DoNotOptimize(counts.written);
     }
     state.SetBytesProcessed(state.iterations() *

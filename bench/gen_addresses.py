@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a generated German address list for the benchmarks.
 
-usage: gen_addresses.py N OUT [ENCODING] [SEPARATOR]
+usage: gen_addresses.py N OUT [ENCODING] [SEPARATOR] [BLZ]
 Three preamble lines, a header line containing "Kontonummer", then N data lines of ten quoted
 fields with umlauts, CRLF line ends; every 97th line carries the BLZ "00000000", which the
-conversion leaves out. Windows-1252 and ";" unless named otherwise. The random generator is
-seeded, so the same arguments always give the same bytes: timings stay comparable across runs
-and machines.
+conversion leaves out. Windows-1252 and ";" unless named otherwise. A BLZ given stands in every
+other line instead of a random one (10000000, whose method accepts every account, lets a cleaned
+list keep every record). The random generator is seeded, so the same arguments always give the
+same bytes: timings stay comparable across runs and machines.
 """
 import random
 import sys
@@ -23,12 +24,14 @@ HEADER = ["Name", "Vorname", "Straße", "Ort", "Kontonummer", "BLZ", "Kommentar"
           "Telefon", "E-Mail"]
 
 
-def data_fields(index, rnd):
+def data_fields(index, rnd, fixed_blz):
     # The order of the draws fixes the bytes: keep it when changing anything here.
     if index % 97 == 0:
         blz = "00000000"
     else:
         blz = "%08d" % rnd.randrange(10000000, 99999999)
+        if fixed_blz:
+            blz = fixed_blz
     surname = rnd.choice(SURNAMES)
     first_name = rnd.choice(FIRST_NAMES)
     street = "%s %d" % (rnd.choice(STREETS), rnd.randrange(1, 200))
@@ -41,11 +44,12 @@ def data_fields(index, rnd):
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 5):
+    if len(sys.argv) not in (3, 4, 5, 6):
         sys.exit(__doc__.strip().splitlines()[2])
     lines, out = int(sys.argv[1]), sys.argv[2]
     encoding = sys.argv[3] if len(sys.argv) > 3 else "cp1252"
     separator = sys.argv[4] if len(sys.argv) > 4 else ";"
+    fixed_blz = sys.argv[5] if len(sys.argv) > 5 else None
     rnd = random.Random(42)
 
     def line(fields):
@@ -55,7 +59,7 @@ def main():
         f.write("Adressliste Export\r\nStand: 01.01.2026\r\n\r\n")
         f.write(line(HEADER))
         for index in range(lines):
-            f.write(line(data_fields(index, rnd)))
+            f.write(line(data_fields(index, rnd, fixed_blz)))
 
 
 if __name__ == "__main__":

@@ -89,7 +89,7 @@ std::string summary(const RecordCounts& counts) {
                        (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
                        " mit BLZ 00000000 übersprungen";
     if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
-    return text + '\n';
+    return text + cleanedCountsText(counts) + '\n';
 }
 
 // Reads and writes while the stop signals are held back, and fails with ECANCELED once one of
@@ -139,6 +139,7 @@ Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settin
     if (!spool) return spool.error();
     const Result<Conversion> converted = streamClientRecords(source, settings, spool.value());
     if (!converted) return converted.error();
+    if (converted.value().counts.written == 0) return converted;  // nothing to show
     Utf8RecordWriter out(STDOUT_FILENO, "Standardausgabe");
     if (Status shown = spool.value().copyTo(out); !shown) return shown.error();
     return converted;
@@ -163,8 +164,13 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
     const Result<Conversion> converted =
         file ? streamClientRecords(source, settings, file.value(), io)
              : streamClientRecords(source, settings, none, io);
-    Status written = !converted ? converted.error() : !file ? file.error() : file.value().commit();
-    if (written) {
+    // An empty list never replaces one: not committed, the output stays as it was.
+    const bool nothing = converted && converted.value().counts.written == 0;
+    Status written = !converted ? converted.error()
+                     : !file    ? file.error()
+                     : nothing  ? Status(Done{})
+                                : file.value().commit();
+    if (written && !nothing) {
         // Too late to stop: drop a signal that is still waiting.
         for (const int signal : stopSignals) std::signal(signal, SIG_IGN);
     }
@@ -193,6 +199,11 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         std::cerr << "rezizeza-convert: " << openQuoteNote(*line) << '\n';
     }
     const RecordCounts& counts = converted.value().counts;
+    if (counts.written == 0) {
+        // Why none: what was left out.
+        std::cerr << "0 Empfänger, " << summary(counts);
+        return fail(germanMessage({Error::Kind::NoRecipients, {}}));
+    }
     if (options.dryRun) {
         std::cerr << "Probelauf, nichts gespeichert: " << counts.written << " Empfänger, ";
     } else {

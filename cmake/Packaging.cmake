@@ -13,6 +13,9 @@ Includes the desktop program rezizeza-import (German user interface) and the
 command-line converter rezizeza-convert.")
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The account check loads the bank data that the library's package installs beside it; the
+# shared-library scan finds the package already, naming it keeps it when the scan changes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libktoblzcheck1v5 | libktoblzcheck1t64")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR "DEB")
 set(CPACK_STRIP_FILES ON)

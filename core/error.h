@@ -19,6 +19,7 @@ struct Error {
         ColumnTooLarge,        // subject: the client field's name as the message spells it
         Cancelled,             // the user cancelled a dialog: nothing to say
         SettingValueCut,       // subject: the settings file, code: the bytes a value may hold
+        NoRecipients,          // a save would write no record: nothing was written
     };
     Kind kind;
     std::string subject;

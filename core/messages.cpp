@@ -86,6 +86,8 @@ std::string germanMessage(const Error& error) {
         case Error::Kind::SettingValueCut:
             return "Einstellungen aus " + error.subject + ": zu lange Einträge wurden auf " +
                    std::to_string(error.code) + " Byte gekürzt";
+        case Error::Kind::NoRecipients:
+            return "Keine Empfänger – nichts gespeichert";
     }
     return {};
 }
@@ -158,14 +160,46 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
+std::string leftOutReasonText(LeftOutReason reason) {
+    switch (reason) {
+        case LeftOutReason::FirstRecord:
+            return "erster Datensatz ab der Kopfzeile";
+        case LeftOutReason::ZeroBlz:
+            return "BLZ 00000000";
+        case LeftOutReason::IbanInvalid:
+            return "IBAN ungültig";
+        case LeftOutReason::NoNameOrAccount:
+            return "ohne Name oder Kontonummer";
+        case LeftOutReason::BlzUnknown:
+            return "BLZ unbekannt";
+        case LeftOutReason::AccountInvalid:
+            return "Kontonummer ungültig";
+        case LeftOutReason::Duplicate:
+            return "doppelt";
+    }
+    return {};
+}
+
+std::string cleanedCountsText(const RecordCounts& counts) {
+    std::string text;
+    const auto add = [&](std::size_t n, const char* what) {
+        if (n > 0) text += " · " + std::to_string(n) + " " + what;
+    };
+    add(counts.withoutNameOrAccount, "ohne Name oder Kontonummer");
+    add(counts.invalid, "ungültig");
+    add(counts.duplicate, "doppelt");
+    return text;
+}
+
 std::string saveSummaryText(const SaveSummary& summary) {
     std::string text = counted(summary.lines, "Zeile", "Zeilen") + " · " +
                        counted(static_cast<std::size_t>(std::max<std::int64_t>(summary.columns, 0)),
                                "Spalte", "Spalten");
     if (summary.lines > 0) text += " · Kopfzeile: Zeile " + std::to_string(summary.headerLine + 1);
+    const std::string cleaned = cleanedCountsText(summary.counts);
     if (summary.rejected) {
         text += " · " + germanMessage(*summary.rejected);
-    } else if (summary.counts.written == 0) {
+    } else if (summary.counts.written == 0 && cleaned.empty()) {
         text += " · " + std::string(kKeineEmpfaenger);
     } else {
         text += " · " + std::to_string(summary.counts.written) + " Empfänger · " +
@@ -173,6 +207,7 @@ std::string saveSummaryText(const SaveSummary& summary) {
         if (summary.counts.ibanNotSplit > 0) {
             text += " · " + ibanNotSplitNote(summary.counts.ibanNotSplit);
         }
+        text += cleaned;
     }
     if (const auto note = startMarkerNote(summary.startMarker, summary.startMarkerLines)) {
         text += " · " + *note;
@@ -186,8 +221,8 @@ std::string fertigDetails(const RecordCounts& counts, const std::filesystem::pat
     std::error_code ignored;
     const std::filesystem::path full = std::filesystem::absolute(written, ignored);
     return std::to_string(counts.written) + " Empfänger geschrieben, " +
-           counted(counts.skippedZeroBlz, "Zeile", "Zeilen") +
-           " übersprungen (BLZ 00000000)\nGespeichert als " +
+           counted(counts.skippedZeroBlz, "Zeile", "Zeilen") + " übersprungen (BLZ 00000000)" +
+           cleanedCountsText(counts) + "\nGespeichert als " +
            (full.empty() ? written : full).string();
 }
 
@@ -203,6 +238,16 @@ std::string rowFateNote(RowFate fate, bool headerLine) {
             return line + " wird übersprungen: BLZ 00000000";
         case RowFate::Written:
             return {};
+        case RowFate::IbanInvalid:
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::IbanInvalid);
+        case RowFate::WithoutNameOrAccount:
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::NoNameOrAccount);
+        case RowFate::BlzUnknown:
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::BlzUnknown);
+        case RowFate::AccountInvalid:
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::AccountInvalid);
+        case RowFate::Duplicate:
+            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::Duplicate);
     }
     return {};
 }

@@ -36,6 +36,13 @@ std::string ibanNotSplitNote(std::size_t count);
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);
 
+// Why a line gives no record: "doppelt".
+std::string leftOutReasonText(LeftOutReason reason);
+
+// The counts of the lines a cleaned list left out, those not zero, each after " · ":
+// " · 3 ohne Name oder Kontonummer · 2 ungültig · 12 doppelt".
+std::string cleanedCountsText(const RecordCounts& counts);
+
 // The status line: what a save would do, or why it would fail or write nothing.
 std::string saveSummaryText(const SaveSummary& summary);
 

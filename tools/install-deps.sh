@@ -5,8 +5,8 @@
 #   install-deps.sh check [PACKAGE...]  that, plus the tests, the benchmark and their checkers
 # (tests/fuzz/run.sh adds its compiler as an extra package.)
 set -euo pipefail
-run=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
-check=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
+run=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l10n libktoblzcheck1-dev)
+check=("${run[@]}" ktoblzcheck libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
        dpkg-dev lintian clang-format git at-spi2-core python3-pyatspi dbus xvfb xauth)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;

@@ -10,9 +10,8 @@ Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const Load
     ClientFilePlan plan;
     plan.startMarkerLines = startMarkerOf(settings).markedLinesIn(loaded.zeilen);
     plan.startLine = plan.startMarkerLines.last.value_or(0);
-    plan.columns = columnNumbersOf(settings);
-    plan.splitIbans = settings.ibanZerlegen;
-    if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;
+    plan.rules = recordRulesOf(settings);
+    if (auto rejected = checkColumns(plan.rules, loaded.anz_spalten)) return *rejected;
     return plan;
 }
 
@@ -24,8 +23,10 @@ Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const 
     Result<AtomicFile> file = AtomicFile::create(target, io);
     if (!file) return file.error();
     const RecordCounts counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.columns,
-                            plan.splitIbans, plan.startLine, file.value());
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.rules,
+                            plan.startLine, file.value());
+    // An empty list never replaces one: the unfinished file goes, an existing one stays.
+    if (counts.written == 0) return Error{Error::Kind::NoRecipients, {}};
     if (Status committed = file.value().commit(); !committed) return committed.error();
     return counts;
 }

@@ -15,8 +15,7 @@ inline constexpr const char* kClientFileName = "REZIZEZA.TAB";
 
 // What is settled before the user is asked where to save.
 struct ClientFilePlan {
-    ColumnNumbers columns{};
-    bool splitIbans = false;
+    RecordRules rules;
     std::size_t startLine = 0;
     MarkedLines startMarkerLines;  // the first and the last line holding the start marker
 };
@@ -25,7 +24,8 @@ struct ClientFilePlan {
 Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const LoadedLines& loaded);
 
 // Writes the client records to `target`, replacing a file there only once complete; refuses a
-// target that is the address file the lines came from.
+// target that is the address file the lines came from, and writes nothing when there is no
+// record to write.
 Result<RecordCounts> writeClientFile(const std::filesystem::path& target, const LoadedLines& loaded,
                                      const ClientFilePlan& plan, FileIo& io = systemIo());
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "error.h"
 #include "lines/line_store.h"
 #include "output/iban.h"
+#include "output/left_out_reason.h"
+#include "output/recipient_filter.h"
 #include "settings/import_settings.h"
 #include "settings/setting_fields.h"
 #include "text/csv_fields.h"
@@ -26,8 +29,21 @@ using ColumnNumbers =
 
 ColumnNumbers columnNumbersOf(const ImportSettings& settings);
 
+// How the records are made from the lines: the settings' columns and switches.
+struct RecordRules {
+    ColumnNumbers columns{};
+    bool splitIbans = false;  // a German IBAN in the Kontonummer column gives Kontonummer and BLZ
+    bool clean = false;       // values tidied, unsound and repeated recipients left out
+    // When both are set, an incoming payment's recipient is its payer.
+    std::int64_t payerColumn = 0;
+    std::int64_t amountColumn = 0;
+    bool firstRecordWritten = false;  // the file has no header line whose record is left out
+};
+
+RecordRules recordRulesOf(const ImportSettings& settings);
+
 // The first column number above the file's column count, as the error the user is shown.
-std::optional<Error> checkColumns(const ColumnNumbers& columns, std::int64_t anz_spalten);
+std::optional<Error> checkColumns(const RecordRules& rules, std::int64_t anz_spalten);
 
 // The start marker the settings name, in Mac OS Roman.
 MarkerSearch startMarkerOf(const ImportSettings& settings);
@@ -40,14 +56,19 @@ struct RecordCounts {
     std::size_t written = 0;
     std::size_t skippedZeroBlz = 0;  // lines left out for the BLZ "00000000"
     std::size_t ibanNotSplit = 0;    // written records whose IBAN is foreign or fails its check
+    // Left out from a cleaned list:
+    std::size_t withoutNameOrAccount = 0;
+    std::size_t invalid = 0;  // an IBAN, BLZ or Kontonummer that fails its check
+    std::size_t duplicate = 0;
 };
 
-// Builds the record lines of one file; keeps its buffers from line to line.
+// Builds the record lines of one file; keeps its buffers from line to line. Its values may
+// point into its own buffers, so it is never copied.
 class ClientRecordBuilder {
   public:
-    // `splitIbans`: a German IBAN in the Kontonummer column gives Kontonummer and BLZ.
-    ClientRecordBuilder(std::string_view trennzeichen, Quotes quotes, const ColumnNumbers& columns,
-                        bool splitIbans);
+    ClientRecordBuilder(std::string_view trennzeichen, Quotes quotes, const RecordRules& rules);
+    ClientRecordBuilder(const ClientRecordBuilder&) = delete;
+    ClientRecordBuilder& operator=(const ClientRecordBuilder&) = delete;
 
     // Cuts `line` into its fields; false for a line without a record (BLZ 00000000).
     bool build(std::string_view line);
@@ -57,76 +78,109 @@ class ClientRecordBuilder {
     void writeRecord(Out& out) const;
     // The line last built keeps a Kontonummer that looks like an IBAN but could not be split.
     bool ibanNotSplit() const { return iban_.kind == IbanKind::NotSplit; }
+    // The line last built as its record would be written.
+    RecipientValues recipient() const {
+        return {value(Setting::Name), value(Setting::Vorname), value(Setting::Kontonummer),
+                value(Setting::BLZ), iban_};
+    }
 
   private:
-    std::string_view value(Setting field) const {
-        const std::int64_t k = columns_[static_cast<std::size_t>(field)];
+    std::string_view column(std::int64_t k) const {
         return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
                    ? fields_[static_cast<std::size_t>(k - 1)]
                    : std::string_view{};
     }
-    // The account number column, where a German IBAN may stand.
-    std::string_view account() const { return value(Setting::Kontonummer); }
+    std::string_view value(Setting field) const { return values_[static_cast<std::size_t>(field)]; }
+    std::string_view& valueOf(Setting field) { return values_[static_cast<std::size_t>(field)]; }
 
     std::string_view trennzeichen_;
     Quotes quotes_;
-    ColumnNumbers columns_;
-    bool splitIbans_;
+    RecordRules rules_;
+    bool payerRule_;      // both the payer's and the amount column are set
     std::size_t widest_;  // fields needed: the largest column number asked for
     VectorPath path_ = activeVectorPath();
     std::vector<std::string_view> fields_;
     std::string scratch_;  // quoted values that needed unescaping
-    IbanSplit iban_;       // of the line last built
+    std::array<std::string_view, kClientFieldCount> values_;  // of the line last built
+    std::array<std::string, kClientFieldCount> tidied_;       // values whose blanks were tidied
+    IbanSplit iban_;                                          // of the line last built
 };
 
 // The records of consecutive lines, one line at a time: every line but those with the BLZ
-// "00000000" gives a record, and the first record, from the header line in the usual file,
-// is left out. Out is anything with `char* extend(std::size_t size)`: room for the next `size`
-// bytes, which the caller fills at once, or nullptr when the bytes are not wanted.
+// "00000000" gives a record; the first record, from the header line in the usual file, is left
+// out unless the rules say the file has none; with the list cleaned, the recipient filter
+// leaves out more. Out is anything with `char* extend(std::size_t size)`: room for the next
+// `size` bytes, which the caller fills at once, or nullptr when the bytes are not wanted.
 class ClientRecords {
   public:
-    ClientRecords(std::string_view trennzeichen, Quotes quotes, const ColumnNumbers& columns,
-                  bool splitIbans)
-        : builder_(trennzeichen, quotes, columns, splitIbans) {}
+    ClientRecords(std::string_view trennzeichen, Quotes quotes, const RecordRules& rules)
+        : builder_(trennzeichen, quotes, rules), firstRecordWritten_(rules.firstRecordWritten) {
+        if (rules.clean) filter_.emplace();
+    }
 
+    // Why the line gives no record; none when its record was written.
     template <class Out>
-    void take(std::string_view line, Out& out) {
+    std::optional<LeftOutReason> take(std::string_view line, Out& out) {
         // Lines lie one after another: ask for those a few lines on before they are needed.
         prefetchAhead(line.data(), kPrefetchAhead);
         prefetchAhead(line.data(), kPrefetchAhead + 64);
-        if (!builder_.build(line)) {
-            ++counts_.skippedZeroBlz;
-            return;
-        }
+        if (!builder_.build(line)) return leaveOut(LeftOutReason::ZeroBlz);
         if (!firstCollected_) {
             firstCollected_ = true;
-            return;
+            if (!firstRecordWritten_) return leaveOut(LeftOutReason::FirstRecord);
+        }
+        if (filter_) {
+            if (const auto reason = filter_->reasonToLeaveOut(builder_.recipient())) {
+                return leaveOut(*reason);
+            }
         }
         builder_.writeRecord(out);
         ++counts_.written;
         if (builder_.ibanNotSplit()) ++counts_.ibanNotSplit;
+        return std::nullopt;
     }
     // Starts again as at the first line.
     void restart() {
         counts_ = {};
         firstCollected_ = false;
+        if (filter_) filter_->clear();
     }
     const RecordCounts& counts() const { return counts_; }
 
   private:
     static constexpr std::size_t kPrefetchAhead = 2048;
 
+    LeftOutReason leaveOut(LeftOutReason reason);
+
     ClientRecordBuilder builder_;
+    std::optional<RecipientFilter> filter_;  // with the list cleaned
+    bool firstRecordWritten_;
     RecordCounts counts_;
     bool firstCollected_ = false;
 };
 
+// The lines from `startLine` on through `records`, their records appended to `out`;
+// `leftOut(line, reason)` hears of every line that gives none. Returns false when it ended
+// early because `stop` was set, which it looks at every few thousand lines.
+template <class Out, class LeftOut>
+bool takeLines(ClientRecords& records, const LineStore& zeilen, std::size_t startLine, Out& out,
+               LeftOut&& leftOut, const std::atomic<bool>& stop) {
+    constexpr std::size_t kLinesBetweenLooks = 4096;
+    for (std::size_t i = startLine; i < zeilen.size(); ++i) {
+        if ((i - startLine) % kLinesBetweenLooks == 0 && stop.load(std::memory_order_relaxed)) {
+            return false;
+        }
+        if (const auto reason = records.take(zeilen[i], out)) leftOut(i, *reason);
+    }
+    return true;
+}
+
 // The records of the lines from `startLine` on, appended to `out`.
 template <class Out>
 RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trennzeichen,
-                                 Quotes quotes, const ColumnNumbers& columns, bool splitIbans,
-                                 std::size_t startLine, Out& out) {
-    ClientRecords records(trennzeichen, quotes, columns, splitIbans);
+                                 Quotes quotes, const RecordRules& rules, std::size_t startLine,
+                                 Out& out) {
+    ClientRecords records(trennzeichen, quotes, rules);
     for (std::size_t i = startLine; i < zeilen.size(); ++i) records.take(zeilen[i], out);
     return records.counts();
 }
@@ -167,23 +221,15 @@ inline char* copyField(char* to, std::string_view field) {
 template <class Out>
 void ClientRecordBuilder::writeRecord(Out& out) const {
     static constexpr std::string_view kClient = "CLIENT\t";
-    // No first name (empty, or the single blank some exports write) leaves the bare name.
     const std::string_view name = value(Setting::Name);
-    std::string_view vorname = value(Setting::Vorname);
-    if (vorname == " ") vorname = {};
-    // A split IBAN stands for the account and bank code; the BLZ rule looked at the column.
-    const bool split = iban_.kind == IbanKind::German;
-    const std::string_view konto = split ? iban_.accountNumber() : account();
-    const std::string_view blz = split ? iban_.blz() : value(Setting::BLZ);
+    const std::string_view vorname = value(Setting::Vorname);
+    const std::string_view konto = value(Setting::Kontonummer);
+    const std::string_view blz = value(Setting::BLZ);
     // Every field after the account follows in its own column.
     constexpr auto kRest = static_cast<std::size_t>(Setting::Strasse);
-    std::array<std::string_view, kClientFieldCount - kRest> rest;
     std::size_t size = kClient.size() + name.size() + (vorname.empty() ? 0 : 2 + vorname.size()) +
                        1 + konto.size() + 1 + blz.size() + 1;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        rest[i] = value(static_cast<Setting>(kRest + i));
-        size += 1 + rest[i].size();
-    }
+    for (std::size_t i = kRest; i < kClientFieldCount; ++i) size += 1 + values_[i].size();
     char* to = out.extend(size);
     if (to == nullptr) return;
     to = copyField(to, kClient);
@@ -197,9 +243,9 @@ void ClientRecordBuilder::writeRecord(Out& out) const {
     to = copyField(to, konto);
     *to++ = '\t';
     to = copyField(to, blz);
-    for (const std::string_view field : rest) {
+    for (std::size_t i = kRest; i < kClientFieldCount; ++i) {
         *to++ = '\t';
-        to = copyField(to, field);
+        to = copyField(to, values_[i]);
     }
     *to = '\n';
 }

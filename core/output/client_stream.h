@@ -24,9 +24,7 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
-                   settings.ibanZerlegen),
-          out_(out) {}
+        : records_(format.trennzeichen, format.quotes, recordRulesOf(settings)), out_(out) {}
 
     // `marked`: the batch's first and last line that hold the start marker.
     void lines(const LineStore& batch, const MarkedLines& marked) override {
@@ -65,7 +63,7 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     const Result<ReadLines> read =
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
-    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
+    if (auto rejected = checkColumns(recordRulesOf(settings), read.value().anz_spalten)) {
         return *rejected;
     }
     Conversion converted{stream.counts(), stream.headerLine(), stream.marked(), {}};

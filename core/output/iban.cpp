@@ -46,14 +46,20 @@ IbanSplit splitIban(std::string_view value) {
         !isDigit(iban[3])) {
         return result;
     }
-    const bool german = iban.starts_with("DE") && length == kGermanIban &&
-                        std::all_of(iban.begin() + 2, iban.end(), isDigit) &&
-                        checkDigitsCorrect(iban);
+    const bool checked = checkDigitsCorrect(iban);
+    if (!iban.starts_with("DE")) {
+        result.kind = IbanKind::NotSplit;
+        result.sound = checked;
+        return result;
+    }
+    const bool german =
+        checked && length == kGermanIban && std::all_of(iban.begin() + 2, iban.end(), isDigit);
     if (!german) {
         result.kind = IbanKind::NotSplit;
         return result;
     }
     result.kind = IbanKind::German;
+    result.sound = true;
     const std::string_view account = iban.substr(12);
     std::copy_n(iban.begin() + 4, result.blzDigits.size(), result.blzDigits.begin());
     std::copy(account.begin(), account.end(), result.accountDigits.begin());

@@ -16,6 +16,9 @@ enum class IbanKind {
 // What an account number field holds; the parts are filled for IbanKind::German only.
 struct IbanSplit {
     IbanKind kind = IbanKind::NotIban;
+    // Its check digits are right and, for a German one, its shape too: a sound IBAN not split is
+    // a foreign one.
+    bool sound = false;
     std::array<char, 8> blzDigits{};
     std::array<char, 10> accountDigits{};
     std::size_t accountLength = 0;  // the account number without its leading zeros

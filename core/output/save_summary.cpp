@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/save_summary.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "output/client_file.h"
 
 namespace rezizeza {
@@ -23,43 +26,66 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     }
     summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
-    summary.splitIbans = settings.ibanZerlegen;
     summary.startMarker = settings.ed_startpos;
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     summary.startMarkerLines =
         plan ? plan.value().startMarkerLines : startMarkerOf(settings).markedLinesIn(loaded.zeilen);
     summary.headerLine = summary.startMarkerLines.last.value_or(0);
     if (plan) {
-        DiscardingSink sink;
-        summary.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
-                                             plan.value().columns, plan.value().splitIbans,
-                                             summary.headerLine, sink);
+        summary.headerLine = plan.value().startLine;
     } else {
         summary.rejected = plan.error();
     }
-    // The record left out is the first one built, however many lines before it had none.
-    ClientRecordBuilder builder(loaded.trennzeichen, loaded.quotes, summary.columnNumbers,
-                                summary.splitIbans);
-    for (std::size_t i = summary.headerLine; i < loaded.zeilen.size(); ++i) {
-        if (builder.build(loaded.zeilen[i])) {
-            summary.leftOutLine = i;
-            break;
-        }
-    }
+    // The rows are marked even when the columns are rejected: what the user fixes next.
+    ClientRecords records(loaded.trennzeichen, loaded.quotes, recordRulesOf(settings));
+    auto leftOut = std::make_shared<std::vector<LeftOutRow>>();
+    DiscardingSink sink;
+    static const std::atomic<bool> kNoStop{false};
+    takeLines(
+        records, loaded.zeilen, summary.headerLine, sink,
+        [&](std::size_t line, LeftOutReason reason) {
+            leftOut->push_back({line, reason});
+            if (reason == LeftOutReason::FirstRecord) summary.leftOutLine = line;
+        },
+        kNoStop);
+    if (!summary.rejected) summary.counts = records.counts();
+    summary.leftOutRows = std::move(leftOut);
     return summary;
+}
+
+RowFate rowFateOf(LeftOutReason reason) {
+    switch (reason) {
+        case LeftOutReason::FirstRecord:
+            return RowFate::LeftOut;
+        case LeftOutReason::ZeroBlz:
+            return RowFate::Skipped;
+        case LeftOutReason::IbanInvalid:
+            return RowFate::IbanInvalid;
+        case LeftOutReason::NoNameOrAccount:
+            return RowFate::WithoutNameOrAccount;
+        case LeftOutReason::BlzUnknown:
+            return RowFate::BlzUnknown;
+        case LeftOutReason::AccountInvalid:
+            return RowFate::AccountInvalid;
+        case LeftOutReason::Duplicate:
+            return RowFate::Duplicate;
+    }
+    return RowFate::Skipped;
 }
 
 RowFates::RowFates(const SaveSummary& summary, const LoadedLines& loaded)
     : headerLine_(summary.headerLine),
-      leftOutLine_(summary.leftOutLine),
-      loaded_(loaded),
-      builder_(loaded.trennzeichen, loaded.quotes, summary.columnNumbers, summary.splitIbans) {}
+      lines_(loaded.zeilen.size()),
+      leftOut_(summary.leftOutRows) {}
 
-RowFate RowFates::fate(std::size_t row) {
+RowFate RowFates::fate(std::size_t row) const {
     if (row < headerLine_) return RowFate::BeforeHeader;
-    if (row == leftOutLine_) return RowFate::LeftOut;
-    if (row >= loaded_.zeilen.size() || !builder_.build(loaded_.zeilen[row])) {
-        return RowFate::Skipped;
+    if (row >= lines_) return RowFate::Skipped;
+    if (leftOut_) {
+        const auto found = std::lower_bound(
+            leftOut_->begin(), leftOut_->end(), row,
+            [](const LeftOutRow& left, std::size_t line) { return left.line < line; });
+        if (found != leftOut_->end() && found->line == row) return rowFateOf(found->reason);
     }
     return RowFate::Written;
 }

@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "error.h"
 #include "lines/loaded_lines.h"
 #include "output/client_records.h"
+#include "output/left_out_reason.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -21,11 +24,13 @@ struct SaveSummary {
     // The line whose record is left out: the first one after the header's that has a record.
     std::optional<std::size_t> leftOutLine;
     ColumnNumbers columnNumbers{};
-    bool splitIbans = false;
     std::optional<Error> rejected;  // the column check's error; no counts then
     RecordCounts counts;
     std::string startMarker;       // as typed (UTF-8)
     MarkedLines startMarkerLines;  // the first and the last line holding it
+    // Every line from the header line on that gives no record, in line order; shared, since
+    // the summary is handed on by copy.
+    std::shared_ptr<const std::vector<LeftOutRow>> leftOutRows;
     // Of the read itself: the line of a quote left open to the end of the file; the encoding
     // the file seems to have.
     std::optional<std::size_t> openQuoteLine;
@@ -35,19 +40,31 @@ struct SaveSummary {
 SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loaded);
 
 // What happens to one line in a save: cheap enough for every line on screen.
-enum class RowFate { BeforeHeader, LeftOut, Skipped, Written };
+// LeftOut is the first record, Skipped the BLZ "00000000"; the rest are a cleaned list's.
+enum class RowFate {
+    BeforeHeader,
+    LeftOut,
+    Skipped,
+    Written,
+    IbanInvalid,
+    WithoutNameOrAccount,
+    BlzUnknown,
+    AccountInvalid,
+    Duplicate
+};
+
+RowFate rowFateOf(LeftOutReason reason);
 
 class RowFates {
   public:
     RowFates(const SaveSummary& summary, const LoadedLines& loaded);
 
-    RowFate fate(std::size_t row);
+    RowFate fate(std::size_t row) const;
 
   private:
     std::size_t headerLine_;
-    std::optional<std::size_t> leftOutLine_;
-    const LoadedLines& loaded_;
-    ClientRecordBuilder builder_;
+    std::size_t lines_;
+    std::shared_ptr<const std::vector<LeftOutRow>> leftOut_;
 };
 
 }  // namespace rezizeza

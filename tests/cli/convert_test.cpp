@@ -358,6 +358,75 @@ TEST_F(ConvertTest, StartMarkerTwiceOrNowhereAndAnOpenQuoteAreNamed) {
         << run.standardError;
 }
 
+TEST_F(ConvertTest, CleanLeavesOutUnsoundAndRepeatedRecipientsAndSaysSo) {
+    // A made-up savings bank export with sound accounts, repeated payees, fees and balances.
+    const std::vector<std::string> arguments = {"--encoding",
+                                                "ISOLatin1",
+                                                "--csv",
+                                                "--name",
+                                                "12",
+                                                "--kontonummer",
+                                                "13",
+                                                "--blz",
+                                                "14",
+                                                "--verwendungszweck",
+                                                "5",
+                                                "--clean",
+                                                (kGolden / "sparkasse-camt-erfunden.csv").string()};
+    const std::string counts =
+        "0 Zeilen mit BLZ 00000000 übersprungen, 1 IBAN nicht zerlegt · "
+        "3 ohne Name oder Kontonummer · 1 ungültig · 4 doppelt\n";
+    auto run = convert(arguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "REZIZEZA.TAB: 7 Empfänger geschrieben, " + counts);
+    EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"),
+              test::readFile(kGolden / "sparkasse-camt-bereinigt.expected"));
+
+    // The later of two opposite switches wins.
+    std::vector<std::string> undone = arguments;
+    undone.insert(undone.end() - 1, "--no-clean");
+    run = convert(undone);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError,
+              "REZIZEZA.TAB: 15 Empfänger geschrieben, 0 Zeilen mit BLZ 00000000 übersprungen\n");
+}
+
+TEST_F(ConvertTest, NoRecipientWritesNothingAndFails) {
+    test::writeFile(dir / "kopf.csv", "Name;Konto;BLZ\nKasse;1;00000000\n");
+    test::writeFile(dir / "unsauber.csv", "Name;Konto;BLZ\nA;1;12345678\n;2;10000000\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string counts;
+    } cases[] = {
+        {"only a header line",
+         {"kopf.csv"},
+         "0 Empfänger, 1 Zeile mit BLZ 00000000 übersprungen\n"},
+        {"everything left out by the cleaning",
+         {"--clean", "unsauber.csv"},
+         "0 Empfänger, 0 Zeilen mit BLZ 00000000 übersprungen · 1 ohne Name oder Kontonummer · "
+         "1 ungültig\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool dryRun : {false, true}) {
+            SCOPED_TRACE(dryRun ? "dry run" : "save");
+            test::writeFile(dir / "REZIZEZA.TAB", "previous\n");
+            std::vector<std::string> arguments = {"--name", "1",     "--kontonummer",
+                                                  "2",      "--blz", "3"};
+            if (dryRun) arguments.push_back("--dry-run");
+            arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+            const auto run = convert(arguments);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardOutput, "");
+            EXPECT_EQ(run.standardError,
+                      c.counts + "rezizeza-convert: Keine Empfänger – nichts gespeichert\n");
+            EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "previous\n");
+            EXPECT_EQ(test::entriesIn(dir.path()), 3u);  // the inputs and the old output only
+        }
+    }
+}
+
 TEST_F(ConvertTest, HelpIsGerman) {
     const auto run = convert({"--help"});
     EXPECT_EQ(run.exitStatus, 0);

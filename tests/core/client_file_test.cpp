@@ -26,8 +26,8 @@ std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings)
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
     test::StringSink sink;
-    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
-                        plan.value().splitIbans, plan.value().startLine, sink);
+    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
+                        plan.value().startLine, sink);
     return sink.bytes;
 }
 
@@ -215,9 +215,8 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
         ASSERT_TRUE(plan.ok());
         test::StringSink sink;
-        const RecordCounts counts =
-            appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,
-                                plan.value().columns, true, 0, sink);
+        const RecordCounts counts = appendClientRecords(
+            loaded.zeilen, loaded.trennzeichen, Quotes::Deleted, plan.value().rules, 0, sink);
         EXPECT_EQ(sink.bytes, c.record) << c.name;
         EXPECT_EQ(counts.ibanNotSplit, c.notSplit) << c.name;
     }
@@ -227,8 +226,9 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
               "CLIENT\tA\tDE89370400440532013000\tx\t\t\t\t\n");
     test::StringSink sink;
     const LoadedLines headerOnly = loadedFrom({"A;DE89370400440532013001;x"}, ";", 3);
-    EXPECT_EQ(appendClientRecords(headerOnly.zeilen, ";", Quotes::Deleted, columnNumbersOf(s), true,
-                                  0, sink)
+    RecordRules splitting = recordRulesOf(s);
+    splitting.splitIbans = true;
+    EXPECT_EQ(appendClientRecords(headerOnly.zeilen, ";", Quotes::Deleted, splitting, 0, sink)
                   .ibanNotSplit,
               0u);
 }
@@ -240,13 +240,26 @@ TEST(ClientFile, SplitsWithTheSeparatorOfTheLastRead) {
     EXPECT_EQ(recordsOf(loadedFrom({"h;x", "a,b;c"}, ";", 2), s), "CLIENT\tc\t\t\t\t\t\t\n");
 }
 
-TEST(ClientFile, NothingToWriteCreatesAnEmptyFile) {
+TEST(ClientFile, NothingToWriteKeepsTheFileThere) {
     test::TempDir dir;
     const LoadedLines loaded = loadedFrom({"only the header"}, ";", 0);
     const auto plan = planClientFile(ImportSettings{}, loaded);
     ASSERT_TRUE(plan.ok());
-    ASSERT_TRUE(writeClientFile(dir / "REZIZEZA.TAB", loaded, plan.value()).ok());
-    EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "");
+    const std::filesystem::path target = dir / "REZIZEZA.TAB";
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a file" : "no file there");
+        if (existing) test::writeFile(target, "CLIENT\tA\t1\t2\t\t\t\t\n");
+        const Result<RecordCounts> written = writeClientFile(target, loaded, plan.value());
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(germanMessage(written.error()), "Keine Empfänger – nichts gespeichert");
+        EXPECT_EQ(std::filesystem::exists(target), existing);
+        if (existing) {
+            EXPECT_EQ(test::readFile(target), "CLIENT\tA\t1\t2\t\t\t\t\n");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  existing ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ Written windowPath(const std::filesystem::path& file, const ImportSettings& sett
     EXPECT_TRUE(plan.ok());
     test::StringSink sink;
     Written written;
-    written.counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
-                            plan.value().splitIbans, plan.value().startLine, sink);
+    written.counts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
+                                         plan.value().rules, plan.value().startLine, sink);
     written.bytes = std::move(sink.bytes);
     written.openQuoteLine = summariseSave(settings, loaded).openQuoteLine;
     written.headerLine = plan.value().startLine;
@@ -90,6 +89,34 @@ std::string ibanFile(std::size_t lines) {
     return text;
 }
 
+// Lines for a cleaned list: the same recipients again in other case, with blanks or padded
+// accounts, and lines each step leaves out, with a 00000000 line now and then.
+std::string cleanFile(const std::vector<std::size_t>& markerLines, std::size_t lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) {
+        if (std::find(markerLines.begin(), markerLines.end(), i) != markerLines.end()) {
+            text += "Name;Vorname;Kontonummer;BLZ;Zweck\r\n";
+            continue;
+        }
+        const std::size_t who = i % 1000;
+        std::string name = i % 3 == 0   ? "  M\xFCller  " + std::to_string(who)
+                           : i % 3 == 1 ? "M\xDCLLER " + std::to_string(who)
+                                        : "m\xFCller\t" + std::to_string(who);
+        std::string account = (i % 2 == 0 ? "00" : "") + std::to_string(who * 7 + 1);
+        std::string blz = "10000000";
+        if (i % 97 == 0) blz = "00000000";
+        if (i % 13 == 0) blz = "12345678";
+        if (i % 17 == 0) account = "keine Nummer";
+        if (i % 19 == 0) name.clear();
+        if (i % 23 == 0) account = "DE89370400440532013001";
+        if (i % 29 == 0) account = "DE89 3704 0044 0532 0130 00";
+        if (i % 31 == 0) account = "AT611904300234573201";
+        text += "\"" + name + "\";\"J\xFCrgen\";" + account + ";" + blz + ";Miete " +
+                std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
 TEST(ClientStream, WritesWhatTheWindowWrites) {
     struct Case {
         const char* name;
@@ -98,6 +125,8 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         bool csv;
         int restarts;  // of the streaming output: batches of lines (1 MiB) holding the marker
         bool iban = false;
+        bool clean = false;
+        bool firstLineData = false;
     };
     constexpr std::size_t kLines = 60000;  // about 4 MB: several blocks
     const std::vector<Case> cases = {
@@ -118,12 +147,22 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         {"IBANs split", ibanFile(50000), "Kontonummer", false, 1, true},
         {"IBANs split, quotes respected", ibanFile(50000), "Kontonummer", true, 1, true},
         {"IBANs left as they are", ibanFile(100), "Kontonummer", false, 1, false},
+        {"first line holds data", bigFile({}, 100), "", false, 0, false, false, true},
+        {"cleaned", cleanFile({0}, kLines), "Kontonummer", true, 1, false, true},
+        {"cleaned, IBANs split anyway", ibanFile(5000), "Kontonummer", false, 1, false, true},
+        {"cleaned, marker several times: repeats counted afresh",
+         cleanFile({2, 25000, 50000}, kLines), "Kontonummer", true, 3, false, true},
+        {"cleaned, first line holds data", cleanFile({}, 3000), "", false, 0, false, true, true},
     };
     test::TempDir dir;
     const auto file = dir / "adressen.csv";
+    std::size_t cleanedOut = 0;  // repeated or without name or account, in all cleaned cases
     for (const Case& c : cases) {
         test::writeFile(file, c.bytes);
-        const ImportSettings settings = settingsFor(c.marker, c.csv, c.iban);
+        SCOPED_TRACE(c.name);
+        ImportSettings settings = settingsFor(c.marker, c.csv, c.iban);
+        settings.bereinigen = c.clean;
+        settings.ersteZeileDaten = c.firstLineData;
         const Written window = windowPath(file, settings);
         Result<RegularFile> opened = RegularFile::open(file);
         ASSERT_TRUE(opened.ok());
@@ -136,6 +175,18 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         EXPECT_EQ(converted.value().counts.written, window.counts.written) << c.name;
         EXPECT_EQ(converted.value().counts.skippedZeroBlz, window.counts.skippedZeroBlz) << c.name;
         EXPECT_EQ(converted.value().counts.ibanNotSplit, window.counts.ibanNotSplit) << c.name;
+        EXPECT_EQ(converted.value().counts.withoutNameOrAccount,
+                  window.counts.withoutNameOrAccount);
+        EXPECT_EQ(converted.value().counts.invalid, window.counts.invalid);
+        EXPECT_EQ(converted.value().counts.duplicate, window.counts.duplicate);
+        if (c.clean) {
+            EXPECT_GT(window.counts.written, 0u);
+            EXPECT_GT(window.counts.invalid, 0u);
+            cleanedOut += window.counts.duplicate + window.counts.withoutNameOrAccount;
+        }
+        if (c.firstLineData && !c.clean) {
+            EXPECT_EQ(window.counts.written + window.counts.skippedZeroBlz, 100u);
+        }
         if (c.iban) {
             EXPECT_GT(window.counts.ibanNotSplit, 0u) << c.name;
             EXPECT_NE(window.bytes.find("\t532013000\t37040044\t"), std::string::npos) << c.name;
@@ -144,6 +195,7 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         EXPECT_EQ(converted.value().startMarker.first, window.startMarker.first) << c.name;
         EXPECT_EQ(converted.value().startMarker.last, window.startMarker.last) << c.name;
     }
+    EXPECT_GT(cleanedOut, 0u);
 }
 
 TEST(ClientStream, AColumnBeyondTheFileFailsAtTheEnd) {

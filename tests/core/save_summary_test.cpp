@@ -137,6 +137,12 @@ TEST_P(SaveSummaryCase, StatusAndRowFatesFollowWhatASaveWrites) {
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     ASSERT_TRUE(plan.ok());
     const Result<RecordCounts> written = writeClientFile(dir / "out.tab", loaded, plan.value());
+    if (summary.counts.written == 0) {
+        // A save without records writes nothing.
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().kind, Error::Kind::NoRecipients);
+        return;
+    }
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written.value().written, summary.counts.written);
     EXPECT_EQ(written.value().skippedZeroBlz, summary.counts.skippedZeroBlz);

@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(plan.value().startLine < loaded.zeilen.size());
     rezizeza::test::StringSink sink;
     const RecordCounts counts =
-        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().columns,
-                            plan.value().splitIbans, plan.value().startLine, sink);
+        appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
+                            plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
     check(counts.written + counts.skippedZeroBlz <= considered);
     check(counts.ibanNotSplit <= counts.written);

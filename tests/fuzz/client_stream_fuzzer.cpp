@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordCounts windowCounts;
     if (plan) {
         windowCounts = appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes,
-                                           plan.value().columns, plan.value().splitIbans,
-                                           plan.value().startLine, window);
+                                           plan.value().rules, plan.value().startLine, window);
     }
 
     Result<RegularFile> opened = RegularFile::open(addressFile());

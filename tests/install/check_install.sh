@@ -51,9 +51,12 @@ fi
 deb=$(ls "$stage"/package/rezizeza-import_1.0.0_*.deb)
 contents=$(dpkg-deb -c "$deb")
 grep -q "usr/share/applications/de.rezizeza.Import.desktop" <<<"$contents"
+depends=$(dpkg-deb -f "$deb" Depends)
 if [ "$with_ui" = ON ]; then
-  grep -q libqt6widgets6 <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "package lacks the Qt dependency"; exit 1; }
+  grep -q libqt6widgets6 <<<"$depends" || { echo "package lacks the Qt dependency"; exit 1; }
 fi
+# The account check needs the library and the bank data its package installs.
+grep -q libktoblzcheck1 <<<"$depends" || { echo "package lacks the libktoblzcheck dependency"; exit 1; }
 # Debian's own checker accepts the package. The maintainer address is a placeholder until the
 # project has a real one; lintian names it in the control file and in the changelog, and those
 # two complaints are expected.

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/recipient_filter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rezizeza {
+namespace {
+
+bool isDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Mac OS Roman letters to lower case: ASCII and the accented capitals the encoding has.
+constexpr std::array<unsigned char, 256> kLowerCase = [] {
+    std::array<unsigned char, 256> lower{};
+    for (std::size_t i = 0; i < lower.size(); ++i) lower[i] = static_cast<unsigned char>(i);
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) lower[c] = static_cast<unsigned char>(c - 'A' + 'a');
+    constexpr std::array<std::array<unsigned char, 2>, 29> kAccented{{
+        {0x80, 0x8A}, {0x81, 0x8C}, {0x82, 0x8D}, {0x83, 0x8E}, {0x84, 0x96}, {0x85, 0x9A},
+        {0x86, 0x9F}, {0xAE, 0xBE}, {0xAF, 0xBF}, {0xCB, 0x88}, {0xCC, 0x8B}, {0xCD, 0x9B},
+        {0xCE, 0xCF}, {0xD9, 0xD8}, {0xE5, 0x89}, {0xE6, 0x90}, {0xE7, 0x87}, {0xE8, 0x91},
+        {0xE9, 0x8F}, {0xEA, 0x92}, {0xEB, 0x94}, {0xEC, 0x95}, {0xED, 0x93}, {0xEE, 0x97},
+        {0xEF, 0x99}, {0xF1, 0x98}, {0xF2, 0x9C}, {0xF3, 0x9E}, {0xF4, 0x9D},
+    }};
+    for (const auto& [upper, lowerCase] : kAccented) lower[upper] = lowerCase;
+    return lower;
+}();
+
+void appendLowerCase(std::string& to, std::string_view text) {
+    for (const char c : text) {
+        to += static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
+    }
+}
+
+}  // namespace
+
+std::optional<LeftOutReason> RecipientFilter::reasonToLeaveOut(const RecipientValues& record) {
+    if (record.iban.kind == IbanKind::NotSplit && !record.iban.sound) {
+        return LeftOutReason::IbanInvalid;
+    }
+    if (record.name.empty() || record.kontonummer.empty()) return LeftOutReason::NoNameOrAccount;
+    // The key's place in the table is far off in memory: fetched while the account is checked.
+    const RecipientKey key = keyOf(record);
+    written_.prefetch(key);
+    if (const auto fault = accountFault(record)) return fault;
+    if (!written_.insert(key)) return LeftOutReason::Duplicate;
+    return std::nullopt;
+}
+
+std::optional<LeftOutReason> RecipientFilter::accountFault(const RecipientValues& record) {
+    // A sound foreign IBAN names its bank itself.
+    if (record.iban.kind == IbanKind::NotSplit) return std::nullopt;
+    if (!isDigits(record.kontonummer)) return LeftOutReason::AccountInvalid;
+    switch (accounts_.check(record.blz, record.kontonummer)) {
+        case AccountVerdict::Sound:
+            return std::nullopt;
+        case AccountVerdict::BankUnknown:
+            return LeftOutReason::BlzUnknown;
+        case AccountVerdict::WrongCheckDigit:
+            return LeftOutReason::AccountInvalid;
+    }
+    return LeftOutReason::AccountInvalid;
+}
+
+RecipientKey RecipientFilter::keyOf(const RecipientValues& record) {
+    key_.clear();
+    appendLowerCase(key_, record.name);
+    if (!record.vorname.empty()) {
+        key_ += ", ";
+        appendLowerCase(key_, record.vorname);
+    }
+    key_ += '\0';
+    const std::string_view konto = record.kontonummer;
+    key_ += konto.substr(std::min(konto.find_first_not_of('0'), konto.size()));
+    key_ += '\0';
+    key_ += record.blz;
+    return recipientKeyOf(key_);
+}
+
+}  // namespace rezizeza

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/tidy_blanks.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace rezizeza {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The high bit of every byte of `word` that equals `byte`; exact, no false hits.
+std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ~(((x & ~kHighs) + ~kHighs) | x) & kHighs;
+}
+
+// No blank or Tab at either end, no Tab, no two blanks in a row: eight bytes at a time, since
+// nearly every value is tidy and this runs for every field of every record.
+bool isTidy(std::string_view value) {
+    if (value.empty()) return true;
+    if (isBlank(value.front()) || isBlank(value.back())) return false;
+    std::size_t i = 0;
+    for (; i + 9 <= value.size(); i += 8) {
+        std::uint64_t word;
+        std::uint64_t next;
+        std::memcpy(&word, value.data() + i, 8);
+        std::memcpy(&next, value.data() + i + 1, 8);
+        if ((bytesEqual(word, '\t') | (bytesEqual(word, ' ') & bytesEqual(next, ' '))) != 0) {
+            return false;
+        }
+    }
+    // The last byte is no blank, so a blank before it always has a byte after it.
+    for (; i < value.size(); ++i) {
+        if (value[i] == '\t' || (value[i] == ' ' && value[i + 1] == ' ')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view tidyBlanks(std::string_view value, std::string& room) {
+    if (isTidy(value)) return value;
+    room.clear();
+    bool blankBefore = false;
+    for (const char c : value) {
+        if (isBlank(c)) {
+            blankBefore = true;
+            continue;
+        }
+        if (blankBefore && !room.empty()) room += ' ';
+        blankBefore = false;
+        room += c;
+    }
+    return room;
+}
+
+}  // namespace rezizeza
