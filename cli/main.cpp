@@ -158,6 +158,10 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         locateHeaderLine(*found, converted.value().headerLine);
         std::cerr << recognitionReport(*found) << '\n';
     }
+    for (const SettingMistake& mistake :
+         settingMistakes(settings, readFormatOf(settings).trennzeichen)) {
+        std::cerr << "rezizeza-convert: " << settingMistakeText(mistake) << '\n';
+    }
     if (converted.value().quoteOpen) {
         std::cerr << "rezizeza-convert: " << kAnfuehrungszeichenOffen << '\n';
     }

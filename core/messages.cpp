@@ -65,10 +65,20 @@ std::string germanMessage(const Error& error) {
                    " konnte nicht gespeichert werden: Das Ziel ist die eingelesene Adressdatei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
+        case Error::Kind::NoSeparator:
+            return "Kein Trennzeichen";
         case Error::Kind::Cancelled:
             return {};
     }
     return {};
+}
+
+std::string settingMistakeText(const SettingMistake& mistake) {
+    if (mistake.setting == Setting::Separator) {
+        return germanMessage({Error::Kind::NoSeparator, {}});
+    }
+    return std::string(settingOf(mistake.setting).columnName) + ": „" + mistake.text +
+           "“ ist keine Spaltennummer";
 }
 
 namespace {
@@ -114,6 +124,7 @@ std::string saveSummaryText(const SaveSummary& summary) {
                        counted(static_cast<std::size_t>(std::max<std::int64_t>(summary.columns, 0)),
                                "Spalte", "Spalten");
     if (summary.lines > 0) text += " · Kopfzeile: Zeile " + std::to_string(summary.headerLine + 1);
+    // A mistake that makes the save fail stands in place of the counts, the others after them.
     if (summary.rejected) {
         text += " · " + germanMessage(*summary.rejected);
     } else if (summary.counts.written == 0) {
@@ -124,6 +135,11 @@ std::string saveSummaryText(const SaveSummary& summary) {
         if (summary.counts.ibanNotSplit > 0) {
             text += " · " + ibanNotSplitNote(summary.counts.ibanNotSplit);
         }
+    }
+    for (const SettingMistake& mistake : summary.mistakes) {
+        const bool said = mistake.setting == Setting::Separator && summary.rejected &&
+                          summary.rejected->kind == Error::Kind::NoSeparator;
+        if (!said) text += " · " + settingMistakeText(mistake);
     }
     if (summary.quoteOpen) text += " · " + std::string(kAnfuehrungszeichenOffen);
     if (summary.seemingEncoding) text += " · " + encodingMisfitHint(*summary.seemingEncoding);

@@ -7,6 +7,7 @@
 
 #include "error.h"
 #include "output/save_summary.h"
+#include "output/setting_mistakes.h"
 #include "recognition/layout_recognition.h"
 
 namespace rezizeza {
@@ -29,6 +30,9 @@ std::string ibanNotSplitNote(std::size_t count);
 
 // The status line's hint when the chosen encoding cannot fit the file.
 std::string encodingMisfitHint(std::int64_t seemingEncoding);
+
+// "Name: „D“ ist keine Spaltennummer", "Kein Trennzeichen".
+std::string settingMistakeText(const SettingMistake& mistake);
 
 // The status line: what a save would do, or why it would fail or write nothing.
 std::string saveSummaryText(const SaveSummary& summary);

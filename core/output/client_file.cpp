@@ -3,6 +3,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_identity.h"
+#include "output/setting_mistakes.h"
 
 namespace rezizeza {
 
@@ -11,7 +12,9 @@ Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const Load
     plan.startLine = findStartLine(loaded.zeilen, startMarkerOf(settings));
     plan.columns = columnNumbersOf(settings);
     plan.splitIbans = settings.ibanZerlegen;
-    if (auto rejected = checkColumns(plan.columns, loaded.anz_spalten)) return *rejected;
+    if (auto refused = saveRefusal(plan.columns, loaded.anz_spalten, loaded.trennzeichen)) {
+        return *refused;
+    }
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include "files/regular_file.h"
 #include "input/address_reader.h"
 #include "output/client_records.h"
+#include "output/setting_mistakes.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -60,8 +61,9 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     const Result<ReadLines> read =
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
-    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
-        return *rejected;
+    if (auto refused =
+            saveRefusal(columnNumbersOf(settings), read.value().anz_spalten, format.trennzeichen)) {
+        return *refused;
     }
     return Conversion{stream.counts(), stream.headerLine(), read.value().quoteOpen};
 }

@@ -21,6 +21,7 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
     summary.splitIbans = settings.ibanZerlegen;
+    summary.mistakes = settingMistakes(settings, loaded.trennzeichen);
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (plan) {
         summary.headerLine = plan.value().startLine;

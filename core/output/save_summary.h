@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "error.h"
 #include "lines/loaded_lines.h"
 #include "output/client_records.h"
+#include "output/setting_mistakes.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -23,6 +25,7 @@ struct SaveSummary {
     ColumnNumbers columnNumbers{};
     bool splitIbans = false;
     std::optional<Error> rejected;  // the column check's error; no counts then
+    std::vector<SettingMistake> mistakes;
     RecordCounts counts;
     // Of the read itself: it ended in an open quote; the encoding the file seems to have.
     bool quoteOpen = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "text/byte_block.h"
 #include "text/mac_roman.h"
@@ -49,36 +50,44 @@ char32_t unicodeOf(Encoding encoding, std::uint8_t byte) {
     }
 }
 
-std::array<std::string, 256> buildTable(Encoding encoding) {
+std::array<std::string, 256> buildTable(Encoding encoding,
+                                        const StructureBytes& structure = StructureBytes()) {
     std::array<std::string, 256> table;
     for (unsigned b = 0; b < 256; ++b) {
         const char32_t u = unicodeOf(encoding, static_cast<std::uint8_t>(b));
         if (b != 0 && u == 0) {
             table[b] = "?";
         } else {
-            appendMacRoman(u, table[b]);
+            appendMacRoman(u, table[b], structure);
         }
     }
     return table;
 }
 
-void appendWindows1252(std::uint8_t byte, std::string& out) {
-    out += singleByteTable(Encoding::WindowsANSI)[byte];
+void appendWindows1252(std::uint8_t byte, std::string& out, const StructureBytes& structure) {
+    const char32_t u = unicodeOf(Encoding::WindowsANSI, byte);
+    if (u == 0) {
+        out.push_back('?');
+    } else {
+        appendMacRoman(u, out, structure);
+    }
 }
 
 // The Mac OS Roman byte of each two-byte sequence's character, by code point; 0 where it has
 // none.
+std::array<char, 0x800> buildTwoByteTable(const StructureBytes& structure = StructureBytes()) {
+    std::array<char, 0x800> bytes{};
+    std::string mapped;
+    for (char32_t cp = 0x80; cp < bytes.size(); ++cp) {
+        mapped.clear();
+        appendMacRoman(cp, mapped, structure);
+        if (mapped.size() == 1) bytes[cp] = mapped[0];
+    }
+    return bytes;
+}
+
 const std::array<char, 0x800>& twoByteTable() {
-    static const std::array<char, 0x800> table = [] {
-        std::array<char, 0x800> bytes{};
-        std::string mapped;
-        for (char32_t cp = 0x80; cp < bytes.size(); ++cp) {
-            mapped.clear();
-            appendMacRoman(cp, mapped);
-            if (mapped.size() == 1) bytes[cp] = mapped[0];
-        }
-        return bytes;
-    }();
+    static const std::array<char, 0x800> table = buildTwoByteTable();
     return table;
 }
 
@@ -175,8 +184,24 @@ bool isSingleByte(Encoding encoding) {
     return encoding != Encoding::UTF8 && encoding != Encoding::UTF16;
 }
 
-Decoder::Decoder(Encoding encoding, VectorPath path) : encoding_(encoding), path_(path) {
-    if (isSingleByte(encoding)) table_ = &singleByteTable(encoding);
+struct Decoder::GuardedTables {
+    std::array<std::string, 256> singleByte;
+    std::array<char, 0x800> twoByte;
+};
+
+Decoder::Decoder(Encoding encoding, VectorPath path, const StructureBytes& structure)
+    : encoding_(encoding), path_(path), structure_(structure), twoByte_(&twoByteTable()) {
+    // The shared tables guard Tab alone; a separator or quote needs tables of this read's own.
+    if (structure != StructureBytes()) {
+        auto tables = std::make_shared<GuardedTables>();
+        if (isSingleByte(encoding)) tables->singleByte = buildTable(encoding, structure);
+        tables->twoByte = buildTwoByteTable(structure);
+        twoByte_ = &tables->twoByte;
+        guarded_ = std::move(tables);
+    }
+    if (isSingleByte(encoding)) {
+        table_ = guarded_ ? &guarded_->singleByte : &singleByteTable(encoding);
+    }
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {
@@ -260,7 +285,7 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
 
 std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out,
                                 std::size_t at) {
-    const std::array<char, 0x800>& twoByte = twoByteTable();
+    const std::array<char, 0x800>& twoByte = *twoByte_;
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = bytes.size();
     // Written in place: room for what is left as bytes, which no character outgrows except a
@@ -319,7 +344,7 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
         piece.clear();
         if (sequence.kind == Utf8Sequence::Kind::Invalid) {
             // A stray byte is most likely a letter of a Windows file read as UTF-8.
-            appendWindows1252(b, piece);
+            appendWindows1252(b, piece, structure_);
             put(1);
             ++i;
             continue;
@@ -327,7 +352,7 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
         const std::size_t length = sequence.length;
         char32_t cp = b & (0xFF >> (length + 1));
         for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        appendMacRoman(cp, piece);
+        appendMacRoman(cp, piece, structure_);
         put(length);
         i += length;
     }
@@ -346,7 +371,8 @@ std::size_t Decoder::decodeUtf16(std::string_view bytes, bool final, std::string
             const char16_t high = *highSurrogate_;
             highSurrogate_.reset();
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                appendMacRoman(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u), out);
+                appendMacRoman(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u), out,
+                               structure_);
                 continue;
             }
             out.push_back('?');
@@ -356,7 +382,7 @@ std::size_t Decoder::decodeUtf16(std::string_view bytes, bool final, std::string
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             out.push_back('?');
         } else {
-            appendMacRoman(unit, out);
+            appendMacRoman(unit, out, structure_);
         }
     }
     if (final) {
