@@ -4,19 +4,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "bestaetigung.h"
 
 namespace rezizeza::ui {
-namespace {
 
-std::filesystem::path toPath(const QString& fileName) {
-    // The file system's own bytes, so that names in any encoding survive.
+std::filesystem::path filePathOf(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
-
-}  // namespace
 
 void QtDialogs::showMessage(const std::string& text) { showDetailedMessage(text, {}); }
 
@@ -24,6 +22,15 @@ void QtDialogs::showDetailedMessage(const std::string& text, const std::string& 
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Brelvan Rezizeza-Import"),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setInformativeText(QString::fromStdString(details));
+    if (!details.empty()) {
+        // Details end in a path ("Gespeichert als …"): room for 80 characters of it on one line,
+        // which also leaves the title bar room for the whole title.
+        const int wide = box.fontMetrics().averageCharWidth() * (80 + 16);
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     box.exec();
 }
 
@@ -32,7 +39,7 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen() {
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
                                                         QStringLiteral("Adress-Datei auswählen"));
     if (chosen.isEmpty()) return std::nullopt;
-    return toPath(chosen);
+    return filePathOf(chosen);
 }
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(
@@ -51,7 +58,7 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toPath(dialog.selectedFiles().constFirst());
+    return filePathOf(dialog.selectedFiles().constFirst());
 }
 
 void QtDialogs::showConfirmation() {

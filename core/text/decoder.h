@@ -63,9 +63,9 @@ class Decoder {
     std::shared_ptr<const GuardedTables> guarded_;  // when the shared tables will not do
     const std::array<std::string, 256>* table_ = nullptr;
     const std::array<char, 0x800>* twoByte_;  // of U+0080 to U+07FF; 0 where not one byte
-    std::string pending_;     // bytes of a sequence cut at a block boundary
-    bool started_ = false;    // the byte-order mark has been looked for
-    bool bigEndian_ = false;  // UTF-16 byte order
+    std::string pending_;                     // bytes of a sequence cut at a block boundary
+    bool started_ = false;                    // the byte-order mark has been looked for
+    bool bigEndian_ = false;                  // UTF-16 byte order
     std::optional<char16_t> highSurrogate_;
 };
 

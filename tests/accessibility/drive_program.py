@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program through the accessibility bus, as a screen reader or an automation
-tool would: reads the status line, presses the buttons, answers the dialogs, reads "Fertig",
-then checks the written file and the settings file.
+tool would: reads the status line, presses the buttons, answers the dialogs, gives the first
+column its field through the menu of its heading, reads "Fertig", then checks the written file
+and the settings file.
 
 Usage: drive_program.py PROGRAM   (on a display, with an accessibility bus running)"""
 import os
@@ -13,13 +14,15 @@ import time
 
 import pyatspi
 
-SETTINGS = ("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+SETTINGS = ("Name:\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
             "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\nBreite:\n"
             "Encoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n")
 ADDRESSES = ("Adressliste Stand Januar\n"
              "Name;Vorname;Stra\xdfe;Ort;Kontonummer;BLZ;Zweck\n"
              "M\xfcller;J\xfcrgen;Hauptstra\xdf" "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
              "Kasse;;;;0;00000000;\n").encode("latin-1")
+# The menu key, which opens the menu of the current column's heading.
+MENU_KEY = 0xFF67
 RECORD = ("CLIENT\tM\x9fller, J\x9frgen\t1234567890\t10020030\tHauptstra\xa7e 5\t"
           "12345 Musterstadt\t\tMiete\n").encode("latin-1")
 
@@ -120,6 +123,21 @@ def main():
                         "1 übersprungen (BLZ 00000000)")
             wait_for("Zählung: " + expected, lambda: text_of(status_line(app)) == expected)
 
+            # Column 1 holds the names: said through the menu of its heading.
+            table = find(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+            table.queryComponent().grabFocus()
+            wait_for("Liste im Fokus", lambda: table.getState().contains(pyatspi.STATE_FOCUSED))
+            pyatspi.Registry.generateKeyboardEvent(MENU_KEY, None, pyatspi.KEY_SYM)
+            menu = wait_for("Spaltenmenü", lambda: find(app, lambda a: a.name == "Spalte 1 liefert"
+                                                          and a.getState().contains(pyatspi.STATE_SHOWING)))
+            items = [a.name for a in descendants(menu) if a.getRole() != pyatspi.ROLE_SEPARATOR]
+            assert items[:8] == ["Name", "Vorname", "Kontonummer", "BLZ", "Straße", "Ort",
+                                 "Kommentar", "Verwendungszweck"], items
+            assert items[-1] == "Keinem Feld", items
+            press(find(menu, lambda a: a.name == "Name"))
+            wait_for("Spalte 1 als Name", lambda: "1 · Name" in [
+                h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_COLUMN_HEADER] or None)
+
             press(button(app, "REZIZEZA.TAB speichern"))
             answer_file_dialog(app, os.path.join(folder, "REZIZEZA.TAB"))
             box = wait_for("Fertig", lambda: modal(app, ("alert", "dialog")))
@@ -136,8 +154,11 @@ def main():
         with open(os.path.join(folder, "REZIZEZA.TAB"), "rb") as f:
             assert f.read() == RECORD
         with open(settings, encoding="utf-8") as f:
-            assert f.read() == SETTINGS
-    print("AT-SPI: Statuszeile, Knöpfe, Fertig, Datei und Einstellungen stimmen")
+            kept = f.read()
+        # The chosen field is kept; the last line is the window's place.
+        assert kept.startswith(SETTINGS.replace("Name:\n", "Name:1\n")), kept
+        assert kept[len(SETTINGS) + 1:].startswith("Fenster:"), kept
+    print("AT-SPI: Statuszeile, Knöpfe, Spaltenmenü, Fertig, Datei und Einstellungen stimmen")
 
 
 if __name__ == "__main__":

@@ -241,22 +241,49 @@ TEST(Decoder, LookAlikesNeverBecomeTheSeparatorTabOrQuote) {
         bool csv;
         std::string expected;
     } cases[] = {
-        {"broken bar beside its separator", Encoding::ISOLatin1, "A\xA6" "B|C", "|", false,
-         "A?B|C"},
-        {"broken bar under another separator", Encoding::ISOLatin1, "A\xA6" "B", ";", false,
-         "A|B"},
-        {"broken bar in Windows text", Encoding::WindowsANSI, "A\xA6" "B", "|", false, "A?B"},
-        {"broken bar in UTF-8", Encoding::UTF8, "A\xC2\xA6" "B", "|", false, "A?B"},
-        {"stray Windows byte in UTF-8", Encoding::UTF8, "A\xA6" "B", "|", false, "A?B"},
-        {"Greek question mark", Encoding::UTF8, "A\xCD\xBE" "B", ";", false, "A?B"},
-        {"fullwidth semicolon", Encoding::UTF8, "A\xEF\xBC\x9B" "B", ";", false, "A?B"},
-        {"fullwidth semicolon, other separator", Encoding::UTF8, "A\xEF\xBC\x9B" "B", ",", false,
-         "A;B"},
-        {"fullwidth semicolon in UTF-16", Encoding::UTF16, std::string("\xFF\xFE\x1B\xFF", 4),
-         ";", false, "?"},
+        {"broken bar beside its separator", Encoding::ISOLatin1,
+         "A\xA6"
+         "B|C",
+         "|", false, "A?B|C"},
+        {"broken bar under another separator", Encoding::ISOLatin1,
+         "A\xA6"
+         "B",
+         ";", false, "A|B"},
+        {"broken bar in Windows text", Encoding::WindowsANSI,
+         "A\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"broken bar in UTF-8", Encoding::UTF8,
+         "A\xC2\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"stray Windows byte in UTF-8", Encoding::UTF8,
+         "A\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"Greek question mark", Encoding::UTF8,
+         "A\xCD\xBE"
+         "B",
+         ";", false, "A?B"},
+        {"fullwidth semicolon", Encoding::UTF8,
+         "A\xEF\xBC\x9B"
+         "B",
+         ";", false, "A?B"},
+        {"fullwidth semicolon, other separator", Encoding::UTF8,
+         "A\xEF\xBC\x9B"
+         "B",
+         ",", false, "A;B"},
+        {"fullwidth semicolon in UTF-16", Encoding::UTF16, std::string("\xFF\xFE\x1B\xFF", 4), ";",
+         false, "?"},
         {"a byte of a longer separator", Encoding::UTF8, "\xEF\xBC\x9B", "a;b", false, "?"},
-        {"fullwidth quote with CSV", Encoding::UTF8, "\xEF\xBC\x82" "x", ";", true, "?x"},
-        {"fullwidth quote without CSV", Encoding::UTF8, "\xEF\xBC\x82" "x", ";", false, "\"x"},
+        {"fullwidth quote with CSV", Encoding::UTF8,
+         "\xEF\xBC\x82"
+         "x",
+         ";", true, "?x"},
+        {"fullwidth quote without CSV", Encoding::UTF8,
+         "\xEF\xBC\x82"
+         "x",
+         ";", false, "\"x"},
         {"reversed quote with CSV", Encoding::UTF8, "\xE2\x80\x9F", ";", true, "?"},
         {"a file's own quote stays", Encoding::UTF8, "\"a\"", ";", true, "\"a\""},
         {"a file's own separator stays", Encoding::ISOLatin1, "a|b", "|", false, "a|b"},

@@ -100,8 +100,12 @@ TEST(AddressReader, EveryEncodingReadsTheSameLines) {
 
 TEST(AddressReader, ALookAlikeNeverCutsALine) {
     test::TempDir dir;
-    for (const auto& [index, bytes] : {std::pair<std::int64_t, std::string>{0, "A\xA6" "B|C\n"},
-                                       {2, "A\xC2\xA6" "B|C\n"}}) {
+    for (const auto& [index, bytes] : {std::pair<std::int64_t, std::string>{0,
+                                                                            "A\xA6"
+                                                                            "B|C\n"},
+                                       {2,
+                                        "A\xC2\xA6"
+                                        "B|C\n"}}) {
         SCOPED_TRACE(index);
         test::writeFile(dir / "f.csv", bytes);
         const auto read = test::readAddressFile(dir / "f.csv", index, "|");

@@ -77,7 +77,7 @@ void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(restoredName, u8("9"));
     std::string expected = kSettings;
     expected.replace(expected.find("Ort:"), 4, "Ort:3");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
 }
 
 void ProgramTest::closingTheMainWindowSavesTheSettingsAndEndsWithZero() {
@@ -90,7 +90,7 @@ void ProgramTest::closingTheMainWindowSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(status, 0);
     std::string expected = kSettings;
     expected.replace(expected.find("Ort:"), 4, "Ort:3");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
 }
 
 // The real dialogs, answered as a user would: pick the file, save, confirm "Fertig".
@@ -141,7 +141,7 @@ void ProgramTest::successfulSaveEndsAfterFertigKeepingTheSettings() {
     std::string expected = kSettings;
     expected.replace(expected.find("Name:9"), 6, "Name:1");
     expected.replace(expected.find("Ort:"), 4, "Ort:2");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
 }
 
 QTEST_MAIN(ProgramTest)
