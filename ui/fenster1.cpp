@@ -198,9 +198,10 @@ void Fenster1::Layout(Menue* menue) {
     status_->setAccessibleDescription(QStringLiteral("Was das Speichern schreiben würde"));
     // Lined up with the left edge of the controls above it.
     status_->setContentsMargins(18, 0, 0, 0);
-    // A long status wraps onto a second line rather than being cut off.
+    // A long status wraps onto further lines rather than being cut off; two are kept free.
     status_->setWordWrap(true);
-    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
+    status_->setFixedHeight(2 * status_->fontMetrics().lineSpacing());
+    status_->installEventFilter(this);  // its height follows its width
     statusBar()->addWidget(status_, 1);
     resize(kFenster1DesignSize +
            QSize(0, menue->sizeHint().height() + statusBar()->sizeHint().height()));
@@ -440,6 +441,9 @@ void Fenster1::dropEvent(QDropEvent* event) { (void)takeDrop(*event); }
 
 bool Fenster1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == status_) fitStatusLine();
+            break;
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool menuKey =
@@ -497,6 +501,13 @@ void Fenster1::showSummary(const SaveSummary& summary) {
                              previewCutHint(static_cast<std::size_t>(preview_->rowCount())));
     }
     status_->setText(text);
+    fitStatusLine();
+}
+
+// As high as the text needs at the line's width, and never less than two lines.
+void Fenster1::fitStatusLine() {
+    const int twoLines = 2 * status_->fontMetrics().lineSpacing();
+    status_->setFixedHeight(std::max(twoLines, status_->heightForWidth(status_->width())));
 }
 
 }  // namespace rezizeza::ui

@@ -78,6 +78,7 @@ class Fenster1 : public QMainWindow, private SessionView {
     // Asks for what a save would do now; the status line and the preview show it when it comes.
     void refreshSummary();
     void showSummary(const SaveSummary& summary);
+    void fitStatusLine();
 
     template <typename Control>
     Control* control(const char* name) const;

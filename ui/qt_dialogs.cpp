@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
-#include <QSpacerItem>
+#include <algorithm>
 
 #include "bestaetigung.h"
 
@@ -23,12 +23,18 @@ void QtDialogs::showDetailedMessage(const std::string& text, const std::string& 
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setInformativeText(QString::fromStdString(details));
     if (!details.empty()) {
-        // Details end in a path ("Gespeichert als …"): room for 80 characters of it on one line,
-        // which also leaves the title bar room for the whole title.
-        const int wide = box.fontMetrics().averageCharWidth() * (80 + 16);
-        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                          grid->rowCount(), 0, 1, grid->columnCount());
+        // Details end in a path ("Gespeichert als …"): each line on one line, up to a path of
+        // 80 characters, which also leaves the title bar room for the whole title.
+        const QFontMetrics metrics(box.font());
+        int wide = 0;
+        for (const QString& line : box.informativeText().split(QLatin1Char('\n'))) {
+            wide = std::max(wide, metrics.horizontalAdvance(line));
+        }
+        const QString longest = QStringLiteral("Gespeichert als ") + QString(80, QLatin1Char('n'));
+        wide = std::min(wide, metrics.horizontalAdvance(longest)) + 2 * metrics.averageCharWidth();
+        // The box sizes itself to its labels when shown; the details' label is its own.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setMinimumWidth(wide);
         }
     }
     box.exec();

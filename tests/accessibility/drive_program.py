@@ -13,6 +13,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 SETTINGS = ("Name:\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
             "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\nBreite:\n"
@@ -21,8 +22,6 @@ ADDRESSES = ("Adressliste Stand Januar\n"
              "Name;Vorname;Stra\xdfe;Ort;Kontonummer;BLZ;Zweck\n"
              "M\xfcller;J\xfcrgen;Hauptstra\xdf" "e 5;12345 Musterstadt;1234567890;10020030;Miete\n"
              "Kasse;;;;0;00000000;\n").encode("latin-1")
-# The menu key, which opens the menu of the current column's heading.
-MENU_KEY = 0xFF67
 RECORD = ("CLIENT\tM\x9fller, J\x9frgen\t1234567890\t10020030\tHauptstra\xa7e 5\t"
           "12345 Musterstadt\t\tMiete\n").encode("latin-1")
 
@@ -56,6 +55,13 @@ def descendants(root):
         yield child
         if child.getRole() != pyatspi.ROLE_TABLE:
             yield from descendants(child)
+
+
+def pumped():
+    """Lets the bus deliver the events that came in; true."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return True
 
 
 def find(root, predicate):
@@ -123,20 +129,29 @@ def main():
                         "1 übersprungen (BLZ 00000000)")
             wait_for("Zählung: " + expected, lambda: text_of(status_line(app)) == expected)
 
-            # Column 1 holds the names: said through the menu of its heading.
+            # Column 1 holds the names: said through the menu a click on its heading opens.
+            # Popup menus are no child of the program on the bus: a screen reader meets them
+            # by their events.
             table = find(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
-            table.queryComponent().grabFocus()
-            wait_for("Liste im Fokus", lambda: table.getState().contains(pyatspi.STATE_FOCUSED))
-            pyatspi.Registry.generateKeyboardEvent(MENU_KEY, None, pyatspi.KEY_SYM)
-            menu = wait_for("Spaltenmenü", lambda: find(app, lambda a: a.name == "Spalte 1 liefert"
-                                                          and a.getState().contains(pyatspi.STATE_SHOWING)))
+            heading = wait_for("Überschrift 1", lambda: find(
+                table, lambda a: a.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER and a.name == "1"))
+            x, y, width, height = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            shown = []
+            listener = lambda event: shown.append(event.source)
+            pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing",
+                                                   "window:create", "object:children-changed")
+            pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+            menu = wait_for("Spaltenmenü", lambda: pumped() and next(
+                (a for a in shown if a is not None and a.name == "Spalte 1 liefert"), None))
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:showing",
+                                                     "window:create", "object:children-changed")
             items = [a.name for a in descendants(menu) if a.getRole() != pyatspi.ROLE_SEPARATOR]
             assert items[:8] == ["Name", "Vorname", "Kontonummer", "BLZ", "Straße", "Ort",
                                  "Kommentar", "Verwendungszweck"], items
             assert items[-1] == "Keinem Feld", items
             press(find(menu, lambda a: a.name == "Name"))
             wait_for("Spalte 1 als Name", lambda: "1 · Name" in [
-                h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_COLUMN_HEADER] or None)
+                h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER] or None)
 
             press(button(app, "REZIZEZA.TAB speichern"))
             answer_file_dialog(app, os.path.join(folder, "REZIZEZA.TAB"))
