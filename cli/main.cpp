@@ -192,6 +192,10 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         locateHeaderLine(*found, converted.value().headerLine);
         std::cerr << recognitionReport(*found) << '\n';
     }
+    for (const SettingMistake& mistake :
+         settingMistakes(settings, readFormatOf(settings).trennzeichen)) {
+        std::cerr << "rezizeza-convert: " << settingMistakeText(mistake) << '\n';
+    }
     if (const auto note = startMarkerNote(settings.ed_startpos, converted.value().startMarker)) {
         std::cerr << "rezizeza-convert: " << *note << '\n';
     }

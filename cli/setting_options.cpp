@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view kOffPrefix = "--no-";
 
-// In the order of the help text; settings without an option (Ignore, Breite) are missing.
+// In the order of the help text; settings without an option (Ignore, Breite, and Fenster, the
+// window's place) are missing.
 constexpr std::array<SettingOption, 17> kOptions{{
     {Setting::Name, "--name", "N"},
     {Setting::Vorname, "--vorname", "N"},

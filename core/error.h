@@ -17,6 +17,7 @@ struct Error {
         TargetNotRegularFile,  // subject: the path a write would replace
         TargetIsAddressFile,   // subject: the path a write would replace
         ColumnTooLarge,        // subject: the client field's name as the message spells it
+        NoSeparator,           // the lines were read without a separator
         Cancelled,             // the user cancelled a dialog: nothing to say
         SettingValueCut,       // subject: the settings file, code: the bytes a value may hold
         NoRecipients,          // a save would write no record: nothing was written

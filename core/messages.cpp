@@ -81,6 +81,8 @@ std::string germanMessage(const Error& error) {
                    " konnte nicht gespeichert werden: Das Ziel ist die eingelesene Adressdatei";
         case Error::Kind::ColumnTooLarge:
             return "Eintrag in " + error.subject + " zu groß, so viele Spalten gibt es nicht";
+        case Error::Kind::NoSeparator:
+            return "Kein Trennzeichen";
         case Error::Kind::Cancelled:
             return {};
         case Error::Kind::SettingValueCut:
@@ -90,6 +92,14 @@ std::string germanMessage(const Error& error) {
             return "Keine Empfänger – nichts gespeichert";
     }
     return {};
+}
+
+std::string settingMistakeText(const SettingMistake& mistake) {
+    if (mistake.setting == Setting::Separator) {
+        return germanMessage({Error::Kind::NoSeparator, {}});
+    }
+    return std::string(settingOf(mistake.setting).columnName) + ": „" + mistake.text +
+           "“ ist keine Spaltennummer";
 }
 
 namespace {
@@ -197,6 +207,7 @@ std::string saveSummaryText(const SaveSummary& summary) {
                                "Spalte", "Spalten");
     if (summary.lines > 0) text += " · Kopfzeile: Zeile " + std::to_string(summary.headerLine + 1);
     const std::string cleaned = cleanedCountsText(summary.counts);
+    // A mistake that makes the save fail stands in place of the counts, the others after them.
     if (summary.rejected) {
         text += " · " + germanMessage(*summary.rejected);
     } else if (summary.counts.written == 0 && cleaned.empty()) {
@@ -208,6 +219,11 @@ std::string saveSummaryText(const SaveSummary& summary) {
             text += " · " + ibanNotSplitNote(summary.counts.ibanNotSplit);
         }
         text += cleaned;
+    }
+    for (const SettingMistake& mistake : summary.mistakes) {
+        const bool said = mistake.setting == Setting::Separator && summary.rejected &&
+                          summary.rejected->kind == Error::Kind::NoSeparator;
+        if (!said) text += " · " + settingMistakeText(mistake);
     }
     if (const auto note = startMarkerNote(summary.startMarker, summary.startMarkerLines)) {
         text += " · " + *note;

@@ -9,6 +9,7 @@
 
 #include "error.h"
 #include "output/save_summary.h"
+#include "output/setting_mistakes.h"
 #include "recognition/layout_recognition.h"
 
 namespace rezizeza {
@@ -42,6 +43,9 @@ std::string leftOutReasonText(LeftOutReason reason);
 // The counts of the lines a cleaned list left out, those not zero, each after " · ":
 // " · 3 ohne Name oder Kontonummer · 2 ungültig · 12 doppelt".
 std::string cleanedCountsText(const RecordCounts& counts);
+
+// "Name: „D“ ist keine Spaltennummer", "Kein Trennzeichen".
+std::string settingMistakeText(const SettingMistake& mistake);
 
 // The status line: what a save would do, or why it would fail or write nothing.
 std::string saveSummaryText(const SaveSummary& summary);

@@ -35,6 +35,7 @@ void name(QWidget& controls, const AccessibleName& entry) {
 
 void nameControlsForScreenReaders(QWidget& controls) {
     for (const SettingControl& setting : settingControls()) {
+        if (!setting.control) continue;
         name(controls, {setting.control, setting.accessibleName, setting.accessibleDescription});
     }
     for (const AccessibleName& entry : kOtherNames) name(controls, entry);

@@ -3,10 +3,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
@@ -15,9 +21,12 @@
 #include "accessible_names.h"
 #include "anchored_canvas.h"
 #include "fenster1_design.h"
+#include "heading_menu.h"
+#include "input/laden.h"
 #include "menue.h"
 #include "messages.h"
 #include "preview_model.h"
+#include "qt_dialogs.h"
 #include "setting_controls.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
@@ -41,6 +50,9 @@ constexpr const char* kOtherFocusOrder[] = {"btn_quit",     "btn_save",  "btn_da
 
 // The list stays below the pixel count its headers can add up, so that it never goes blank.
 constexpr int kDrawablePixels = 1'000'000'000;
+
+// The separator is taken this long after the last keystroke in its field.
+constexpr int kSeparatorPauseMs = 600;
 
 // A settings field holds one line: line ends typed or pasted into it are dropped.
 QString withoutLineEnds(QString text) {
@@ -129,6 +141,28 @@ int indexFor(std::int64_t index, const QComboBox& popup) {
     return index >= 0 && index < popup.count() ? static_cast<int>(index) : -1;
 }
 
+// The local file a drop brings, the first of several; none for other things dropped.
+std::optional<std::filesystem::path> droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return filePathOf(url.toLocalFile());
+    }
+    return std::nullopt;
+}
+
+// "x,y,Breite,Höhe" of the window's kept place and size.
+std::optional<QRect> placeFrom(const std::string& text) {
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    if (parts.size() != 4) return std::nullopt;
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
 }  // namespace
 
 Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
@@ -141,7 +175,14 @@ Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
     AddMenuHandlers(*menue);
     bindSettingsControls();
     setTabOrder();
+    bindHeadingMenu();
     nameControlsForScreenReaders(*canvas_);
+    separatorPause_.setSingleShot(true);
+    separatorPause_.setInterval(kSeparatorPauseMs);
+    connect(&separatorPause_, &QTimer::timeout, this, [this] { readAgain(); });
+    // Files dropped on a field are taken as files, not as text.
+    setAcceptDrops(true);
+    for (QLineEdit* field : canvas_->findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
 void Fenster1::Layout(Menue* menue) {
@@ -157,6 +198,10 @@ void Fenster1::Layout(Menue* menue) {
     status_->setAccessibleDescription(QStringLiteral("Was das Speichern schreiben würde"));
     // Lined up with the left edge of the controls above it.
     status_->setContentsMargins(18, 0, 0, 0);
+    // A long status wraps onto further lines rather than being cut off; two are kept free.
+    status_->setWordWrap(true);
+    status_->setFixedHeight(2 * status_->fontMetrics().lineSpacing());
+    status_->installEventFilter(this);  // its height follows its width
     statusBar()->addWidget(status_, 1);
     resize(kFenster1DesignSize +
            QSize(0, menue->sizeHint().height() + statusBar()->sizeHint().height()));
@@ -182,7 +227,7 @@ void Fenster1::CreateControls() {
     connect(control<QPushButton>("btn_datei"), &QPushButton::clicked, this,
             [this] { session_.chooseAndRead(); });
     connect(control<QPushButton>("PushButton1"), &QPushButton::clicked, this,
-            [this] { session_.readAgain(); });
+            [this] { readAgain(); });
     connect(control<QComboBox>("pop_preset"), &QComboBox::currentIndexChanged, this,
             [this](int index) { session_.choosePreset(index); });
     auto* erkennen = control<QPushButton>("btn_erkennen");
@@ -193,7 +238,7 @@ void Fenster1::CreateControls() {
 
 void Fenster1::AddMenuHandlers(Menue& menue) {
     connect(menue.item(QStringLiteral("AblageÖffnen")), &QAction::triggered, this,
-            [this] { session_.readAgain(); });
+            [this] { readAgain(); });
     connect(menue.item(QStringLiteral("FileQuit")), &QAction::triggered, this,
             [this] { session_.quit(); });
 }
@@ -202,10 +247,11 @@ void Fenster1::AddMenuHandlers(Menue& menue) {
 void Fenster1::bindSettingsControls() {
     for (const SettingField& field : kSettingFields) {
         const char* name = controlOf(field.id);
+        if (!name) continue;
         if (field.text) {
             auto* edit = control<QLineEdit>(name);
             connect(edit, &QLineEdit::textEdited, this,
-                    [this, edit, member = field.text](const QString& typed) {
+                    [this, edit, id = field.id, member = field.text](const QString& typed) {
                         const QString text = withoutLineEnds(typed);
                         if (text != typed) {
                             const int cursor = edit->cursorPosition();
@@ -214,20 +260,82 @@ void Fenster1::bindSettingsControls() {
                                                     static_cast<int>(typed.size() - text.size()));
                         }
                         session_.settings().*member = text.toStdString();
-                        refreshSummary();
+                        settingEdited(id);
                     });
         } else if (field.flag) {
             connect(control<QCheckBox>(name), &QCheckBox::toggled, this,
-                    [this, member = field.flag](bool checked) {
+                    [this, id = field.id, member = field.flag](bool checked) {
                         session_.settings().*member = checked;
-                        refreshSummary();
+                        settingEdited(id);
                     });
         } else if (field.choice) {
-            connect(
-                control<QComboBox>(name), &QComboBox::currentIndexChanged, this,
-                [this, member = field.choice](int index) { session_.settings().*member = index; });
+            connect(control<QComboBox>(name), &QComboBox::currentIndexChanged, this,
+                    [this, id = field.id, member = field.choice](int index) {
+                        session_.settings().*member = index;
+                        settingEdited(id);
+                    });
         }
     }
+}
+
+void Fenster1::settingEdited(Setting setting) {
+    refreshSummary();
+    // Only a file that was chosen is read again; without one there is nothing to say.
+    if (!rereadAfterChangeOf(setting) || !session_.chosenFile()) return;
+    if (setting == Setting::Separator) {
+        separatorPause_.start();
+    } else {
+        readAgain();
+    }
+}
+
+void Fenster1::setSettingText(Setting setting, const QString& text) {
+    control<QLineEdit>(controlOf(setting))->setText(text);
+    session_.settings().*settingOf(setting).text = text.toStdString();
+    settingEdited(setting);
+}
+
+void Fenster1::readAgain() {
+    separatorPause_.stop();
+    rereads_.request();
+}
+
+// A heading opens its menu when clicked; on the list, the menu key and Shift+F10 open that of
+// the current cell's column, and a right click that of the column clicked.
+void Fenster1::bindHeadingMenu() {
+    auto* list = control<QTableView>("Listbox1");
+    QHeaderView* headings = list->horizontalHeader();
+    headings->setSectionsClickable(true);
+    connect(headings, &QHeaderView::sectionClicked, this, [this, headings](int section) {
+        const int x = headings->sectionViewportPosition(section);
+        showHeadingMenu(section, headings->mapToGlobal(QPoint(x, headings->height())));
+    });
+    // The keys are taken before the list sees them; see eventFilter().
+    list->installEventFilter(this);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint at) {
+        const QModelIndex clicked = list->indexAt(at);
+        if (clicked.isValid()) {
+            showHeadingMenu(clicked.column(), list->viewport()->mapToGlobal(at));
+        } else {
+            showCurrentColumnMenu();
+        }
+    });
+}
+
+void Fenster1::showCurrentColumnMenu() {
+    auto* list = control<QTableView>("Listbox1");
+    const QModelIndex current = list->currentIndex();
+    const int section = current.isValid() ? current.column() : 0;
+    const QRect cell = list->visualRect(list->model()->index(std::max(current.row(), 0), section));
+    showHeadingMenu(section, list->viewport()->mapToGlobal(cell.bottomLeft()));
+}
+
+void Fenster1::showHeadingMenu(int section, QPoint where) {
+    QMenu* menu = makeHeadingMenu(
+        section + 1, session_.settings(),
+        [this](Setting setting, const QString& text) { setSettingText(setting, text); }, this);
+    menu->popup(where);
 }
 
 void Fenster1::setTabOrder() {
@@ -237,7 +345,9 @@ void Fenster1::setTabOrder() {
         previous = next;
     };
     for (const SettingField& field : kSettingFields) {
-        if (field.text || field.flag) append(control<QWidget>(controlOf(field.id)));
+        if ((field.text || field.flag) && controlOf(field.id)) {
+            append(control<QWidget>(controlOf(field.id)));
+        }
     }
     for (const char* name : kOtherFocusOrder) append(control<QWidget>(name));
 }
@@ -263,6 +373,7 @@ void Fenster1::settingsChanged() {
     };
     for (const SettingField& field : kSettingFields) {
         const char* name = controlOf(field.id);
+        if (!name) continue;
         if (field.text) {
             control<QLineEdit>(name)->setText(QString::fromStdString(settings.*field.text));
         } else if (field.flag) {
@@ -274,7 +385,88 @@ void Fenster1::settingsChanged() {
         }
     }
     showIndex("pop_preset", settings.pop_preset);
+    restorePlace();
     refreshSummary();
+}
+
+// The place is kept in the settings file, the one file the program keeps its state in, and not
+// in a file of the toolkit's: one place to look, to copy and to reset.
+void Fenster1::restorePlace() {
+    if (placed_) return;
+    placed_ = true;
+    const std::optional<QRect> kept = placeFrom(session_.settings().fenster);
+    if (!kept || kept->width() <= 0 || kept->height() <= 0) return;
+    resize(kept->size().expandedTo(minimumSizeHint()));
+    // A place on a screen no longer there is left to the window system.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(QRect(kept->topLeft(), size()))) {
+            move(kept->topLeft());
+            break;
+        }
+    }
+}
+
+void Fenster1::keepPlace() {
+    if (!placed_) return;
+    session_.settings().fenster =
+        QStringLiteral("%1,%2,%3,%4").arg(x()).arg(y()).arg(width()).arg(height()).toStdString();
+}
+
+void Fenster1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    keepPlace();
+}
+
+void Fenster1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepPlace();
+}
+
+bool Fenster1::takeDrop(QDropEvent& event) {
+    const std::optional<std::filesystem::path> file = droppedFile(event.mimeData());
+    if (!file) return false;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    // Read once the drop is over: a message box must not hold up the program it came from.
+    QMetaObject::invokeMethod(
+        this, [this, file = *file] { session_.chooseAndRead(file); }, Qt::QueuedConnection);
+    return true;
+}
+
+void Fenster1::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void Fenster1::dropEvent(QDropEvent* event) { (void)takeDrop(*event); }
+
+bool Fenster1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == status_) fitStatusLine();
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool menuKey =
+                key->key() == Qt::Key_Menu ||
+                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+            if (!menuKey || watched != control<QTableView>("Listbox1")) break;
+            showCurrentColumnMenu();
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!droppedFile(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop:
+            if (takeDrop(*static_cast<QDropEvent*>(event))) return true;
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Fenster1::fileChanged() {
@@ -283,6 +475,7 @@ void Fenster1::fileChanged() {
 }
 
 void Fenster1::linesAboutToChange() {
+    rereads_.linesAboutToChange();
     summaries_.stopReading();
     preview_->dropSummary();
 }
@@ -308,6 +501,13 @@ void Fenster1::showSummary(const SaveSummary& summary) {
                              previewCutHint(static_cast<std::size_t>(preview_->rowCount())));
     }
     status_->setText(text);
+    fitStatusLine();
+}
+
+// As high as the text needs at the line's width, and never less than two lines.
+void Fenster1::fitStatusLine() {
+    const int twoLines = 2 * status_->fontMetrics().lineSpacing();
+    status_->setFixedHeight(std::max(twoLines, status_->heightForWidth(status_->width())));
 }
 
 }  // namespace rezizeza::ui

@@ -151,17 +151,18 @@ const std::array<ControlDesign, 47> kControls{{
      "Hier lassen sich einige Einstellungen passend zu bestimmten Dateien passend vornehmen"},
     {"pop_preset", K::Popup, {158, 488, 187, 20}, kLeft | kBottom, "", 0, ""},
     // Added beside the design: the two switches under the column fields, which they belong to,
-    // and recognition beside the file button, whose file it looks at.
+    // clear of the file name down to the smallest width, and recognition beside the file
+    // button, whose file it looks at.
     {controlOf(Setting::Iban),
      K::CheckBox,
-     {435, 157, 205, 20},
+     {470, 157, 170, 20},
      kTop | kRight,
      "IBAN zerlegen",
      0,
      ""},
     {controlOf(Setting::Csv),
      K::CheckBox,
-     {435, 179, 300, 20},
+     {470, 179, 265, 20},
      kTop | kRight,
      "Anführungszeichen beachten (CSV)",
      0,

@@ -11,5 +11,6 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     rezizeza::ui::quitOnTerminationSignals();
-    return rezizeza::ui::runProgram(app, rezizeza::userSettingsFile());
+    return rezizeza::ui::runProgram(app, rezizeza::userSettingsFile(),
+                                    rezizeza::ui::addressFileArgument(app.arguments()));
 }

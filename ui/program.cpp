@@ -18,7 +18,13 @@ void bindApplicationCommands(Menue& menue) {
                      [] { About::showInstance(); });
 }
 
-int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsFile) {
+std::optional<std::filesystem::path> addressFileArgument(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments[1].isEmpty()) return std::nullopt;
+    return filePathOf(arguments[1]);
+}
+
+int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsFile,
+               std::optional<std::filesystem::path> addressFile) {
     QApplication::setApplicationName(QStringLiteral("rezizeza-import"));
     QApplication::setApplicationVersion(QStringLiteral(REZIZEZA_VERSION));
     // The toolkit's own dialogs speak German too, where its translations are installed.
@@ -35,6 +41,12 @@ int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsF
     // The settings are restored before the window takes any input.
     fenster1.session().windowOpened();
     fenster1.show();
+    // Read once the window is on screen, as if chosen in the dialog.
+    if (addressFile) {
+        QMetaObject::invokeMethod(
+            &fenster1, [&fenster1, file = *addressFile] { fenster1.session().chooseAndRead(file); },
+            Qt::QueuedConnection);
+    }
     return app.exec();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <filesystem>
 #include <optional>
 
@@ -14,7 +15,11 @@ class Menue;
 void bindApplicationCommands(Menue& menue);
 
 // Starts the program on `app`: menu bar, main window with the settings restored from
-// `settingsFile`, event loop. Returns the exit status.
-int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsFile);
+// `settingsFile`, `addressFile` read when given, event loop. Returns the exit status.
+int runProgram(QApplication& app, std::optional<std::filesystem::path> settingsFile,
+               std::optional<std::filesystem::path> addressFile = std::nullopt);
+
+// The address file named on the command line ("rezizeza-import DATEI"), if any.
+std::optional<std::filesystem::path> addressFileArgument(const QStringList& arguments);
 
 }  // namespace rezizeza::ui

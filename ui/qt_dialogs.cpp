@@ -4,19 +4,17 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "bestaetigung.h"
 
 namespace rezizeza::ui {
-namespace {
 
-std::filesystem::path toPath(const QString& fileName) {
-    // The file system's own bytes, so that names in any encoding survive.
+std::filesystem::path filePathOf(const QString& fileName) {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
-
-}  // namespace
 
 void QtDialogs::showMessage(const std::string& text) { showDetailedMessage(text, {}); }
 
@@ -24,6 +22,21 @@ void QtDialogs::showDetailedMessage(const std::string& text, const std::string& 
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Brelvan Rezizeza-Import"),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setInformativeText(QString::fromStdString(details));
+    if (!details.empty()) {
+        // Details end in a path ("Gespeichert als …"): each line on one line, up to a path of
+        // 80 characters, which also leaves the title bar room for the whole title.
+        const QFontMetrics metrics(box.font());
+        int wide = 0;
+        for (const QString& line : box.informativeText().split(QLatin1Char('\n'))) {
+            wide = std::max(wide, metrics.horizontalAdvance(line));
+        }
+        const QString longest = QStringLiteral("Gespeichert als ") + QString(80, QLatin1Char('n'));
+        wide = std::min(wide, metrics.horizontalAdvance(longest)) + 2 * metrics.averageCharWidth();
+        // The box sizes itself to its labels when shown; the details' label is its own.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setMinimumWidth(wide);
+        }
+    }
     box.exec();
 }
 
@@ -32,7 +45,7 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToOpen() {
     const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(),
                                                         QStringLiteral("Adress-Datei auswählen"));
     if (chosen.isEmpty()) return std::nullopt;
-    return toPath(chosen);
+    return filePathOf(chosen);
 }
 
 std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(
@@ -51,7 +64,7 @@ std::optional<std::filesystem::path> QtDialogs::chooseFileToSave(
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toPath(dialog.selectedFiles().constFirst());
+    return filePathOf(dialog.selectedFiles().constFirst());
 }
 
 void QtDialogs::showConfirmation() {

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include "session/dialogs.h"
 
 namespace rezizeza::ui {
+
+// A file name from the toolkit as the file system's own bytes, so that names in any encoding
+// survive.
+std::filesystem::path filePathOf(const QString& fileName);
 
 // Message boxes, file dialogs and the confirmation window of Qt, in front of the active window.
 class QtDialogs final : public Dialogs {

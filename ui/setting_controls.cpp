@@ -7,21 +7,22 @@ namespace rezizeza::ui {
 namespace {
 
 constexpr std::array<SettingControl, kSettingCount> kControls{{
-    {Setting::Name, "ed_name", "Spaltennummer für Name",
-     "Nummer der Spalte, die den Namen enthält"},
+    {Setting::Name, "ed_name", "Spaltennummer für Name", "Nummer der Spalte, die den Namen enthält",
+     "Name"},
     {Setting::Vorname, "ed_vorname", "Spaltennummer für Vorname",
-     "Nummer der Spalte, die den Vornamen enthält"},
+     "Nummer der Spalte, die den Vornamen enthält", "Vorname"},
     {Setting::Kontonummer, "ed_kontonummer", "Spaltennummer für Kontonummer",
-     "Nummer der Spalte, die die Kontonummer enthält"},
+     "Nummer der Spalte, die die Kontonummer enthält", "Kontonummer"},
     {Setting::BLZ, "ed_blz", "Spaltennummer für BLZ",
-     "Nummer der Spalte, die die Bankleitzahl enthält"},
+     "Nummer der Spalte, die die Bankleitzahl enthält", "BLZ"},
     {Setting::Strasse, "ed_strasse", "Spaltennummer für Straße",
-     "Nummer der Spalte, die die Straße enthält"},
-    {Setting::Ort, "ed_ort", "Spaltennummer für Ort", "Nummer der Spalte, die den Ort enthält"},
+     "Nummer der Spalte, die die Straße enthält", "Straße"},
+    {Setting::Ort, "ed_ort", "Spaltennummer für Ort", "Nummer der Spalte, die den Ort enthält",
+     "Ort"},
     {Setting::Kommentar, "ed_kommentar", "Spaltennummer für Kommentar",
-     "Nummer der Spalte, die den Kommentar enthält"},
+     "Nummer der Spalte, die den Kommentar enthält", "Kommentar"},
     {Setting::Verwendungszweck, "ed_verwendungszweck", "Spaltennummer für Verwendungszweck",
-     "Nummer der Spalte, die den Verwendungszweck enthält"},
+     "Nummer der Spalte, die den Verwendungszweck enthält", "Verwendungszweck"},
     {Setting::Separator, "ed_separator", "Trennzeichen",
      "Zeichen zwischen den Spalten der Adressdatei, \\t für Tab"},
     {Setting::Ignore, "ed_ignore", "Ignorieren",
@@ -38,11 +39,13 @@ constexpr std::array<SettingControl, kSettingCount> kControls{{
      "Empfänger ohne Name oder Konto, mit ungültiger Kontonummer und doppelte Empfänger "
      "auslassen"},
     {Setting::Zahlername, "ed_zahlername", "Spaltennummer für Zahler",
-     "Nummer der Spalte mit dem Namen des Zahlers, der bei Eingängen der Empfänger ist"},
+     "Nummer der Spalte mit dem Namen des Zahlers, der bei Eingängen der Empfänger ist", "Zahler"},
     {Setting::Betrag, "ed_betrag", "Spaltennummer für Betrag",
-     "Nummer der Spalte mit dem Betrag; ein Minus bedeutet Ausgang"},
+     "Nummer der Spalte mit dem Betrag; ein Minus bedeutet Ausgang", "Betrag"},
     {Setting::ErsteZeileDaten, "chk_erste_zeile", "Erste Zeile enthält Daten",
      "Die Datei hat keine Kopfzeile: auch der erste Datensatz wird geschrieben"},
+    // The window's place and size: the window sets it itself whenever it moves.
+    {Setting::Fenster, nullptr, nullptr, nullptr},
 }};
 
 constexpr bool rowsFollowTheirSettings() {

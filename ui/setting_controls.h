@@ -13,11 +13,14 @@ struct SettingControl {
     const char* control;
     const char* accessibleName;
     const char* accessibleDescription;
+    // A column setting's name in the menu of a preview column's heading.
+    const char* columnTitle = nullptr;
 };
 
 // One row per setting, in the order of the settings (the window's tab order).
 std::span<const SettingControl> settingControls();
 
+// None for a setting that the window keeps without a control.
 const char* controlOf(Setting setting);
 
 }  // namespace rezizeza::ui

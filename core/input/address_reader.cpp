@@ -42,15 +42,16 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
     // are passed on need room for a block and the line being cut.
     LineCollector collector(format.trennzeichen, format.quotes,
                             deliver ? 2 * kBlockSize : file.size() + 1);
+    // A look-alike never cuts a line differently from the characters the file holds.
+    Decoder decoder(encoding, fastestVectorPath(),
+                    StructureBytes(format.trennzeichen, format.quotes == Quotes::Csv));
     // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
-    const std::array<std::string, 256>* table =
-        isSingleByte(encoding) ? &singleByteTable(encoding) : nullptr;
+    const std::array<std::string, 256>* table = decoder.table();
     std::optional<CsvLineJoiner> joiner;
     if (format.quotes == Quotes::Csv) {
         joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
     }
     // Other encodings are decoded on the reading thread, beside the cutting.
-    Decoder decoder(encoding);
     ReadAhead::BlockStep decode;
     if (!table) {
         decode = [&decoder](std::string_view bytes, bool end, std::string& out) {

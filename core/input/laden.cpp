@@ -33,4 +33,16 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     return Done{};
 }
 
+bool rereadAfterChangeOf(Setting setting) {
+    switch (setting) {
+        case Setting::Encoding:
+        case Setting::Separator:
+        case Setting::Csv:
+        case Setting::ErsteZeileDaten:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace rezizeza

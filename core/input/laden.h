@@ -6,6 +6,7 @@
 #include "error.h"
 #include "lines/loaded_lines.h"
 #include "settings/import_settings.h"
+#include "settings/setting_fields.h"
 
 namespace rezizeza {
 
@@ -14,5 +15,10 @@ namespace rezizeza {
 // the lines as they were; a failing read leaves them empty.
 Status laden(const std::filesystem::path& file, const ImportSettings& settings,
              LoadedLines& loaded);
+
+// Whether a change of the setting asks for the file to be read again: the encoding, the
+// separator and the quote rule shape the lines, and the switch of a file without a header line
+// changes what its first line is.
+bool rereadAfterChangeOf(Setting setting);
 
 }  // namespace rezizeza

@@ -3,6 +3,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_identity.h"
+#include "output/setting_mistakes.h"
 
 namespace rezizeza {
 
@@ -11,7 +12,9 @@ Result<ClientFilePlan> planClientFile(const ImportSettings& settings, const Load
     plan.startMarkerLines = startMarkerOf(settings).markedLinesIn(loaded.zeilen);
     plan.startLine = plan.startMarkerLines.last.value_or(0);
     plan.rules = recordRulesOf(settings);
-    if (auto rejected = checkColumns(plan.rules, loaded.anz_spalten)) return *rejected;
+    if (auto refused = saveRefusal(plan.rules, loaded.anz_spalten, loaded.trennzeichen)) {
+        return *refused;
+    }
     return plan;
 }
 

@@ -18,9 +18,9 @@
 #include "output/recipient_filter.h"
 #include "settings/import_settings.h"
 #include "settings/setting_fields.h"
+#include "simd/prefetch.h"
 #include "text/csv_fields.h"
 #include "text/marker_search.h"
-#include "simd/prefetch.h"
 
 namespace rezizeza {
 

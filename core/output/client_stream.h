@@ -6,6 +6,7 @@
 #include "files/regular_file.h"
 #include "input/address_reader.h"
 #include "output/client_records.h"
+#include "output/setting_mistakes.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -63,8 +64,9 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     const Result<ReadLines> read =
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
-    if (auto rejected = checkColumns(recordRulesOf(settings), read.value().anz_spalten)) {
-        return *rejected;
+    if (auto refused =
+            saveRefusal(recordRulesOf(settings), read.value().anz_spalten, format.trennzeichen)) {
+        return *refused;
     }
     Conversion converted{stream.counts(), stream.headerLine(), stream.marked(), {}};
     // The rest of the file from the open quote on is one field: the last line.

@@ -27,6 +27,7 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     summary.seemingEncoding = loaded.seemingEncoding;
     summary.columnNumbers = columnNumbersOf(settings);
     summary.startMarker = settings.ed_startpos;
+    summary.mistakes = settingMistakes(settings, loaded.trennzeichen);
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     summary.startMarkerLines =
         plan ? plan.value().startMarkerLines : startMarkerOf(settings).markedLinesIn(loaded.zeilen);

@@ -12,6 +12,7 @@
 #include "lines/loaded_lines.h"
 #include "output/client_records.h"
 #include "output/left_out_reason.h"
+#include "output/setting_mistakes.h"
 #include "settings/import_settings.h"
 
 namespace rezizeza {
@@ -25,6 +26,7 @@ struct SaveSummary {
     std::optional<std::size_t> leftOutLine;
     ColumnNumbers columnNumbers{};
     std::optional<Error> rejected;  // the column check's error; no counts then
+    std::vector<SettingMistake> mistakes;
     RecordCounts counts;
     std::string startMarker;       // as typed (UTF-8)
     MarkedLines startMarkerLines;  // the first and the last line holding it

@@ -35,11 +35,13 @@ bool ImportSession::chosenFileExists() const {
     return f_ && std::filesystem::exists(*f_, ignored);
 }
 
-void ImportSession::chooseFile() {
-    f_ = dialogs_.chooseFileToOpen();
+void ImportSession::choose(std::optional<std::filesystem::path> file) {
+    f_ = std::move(file);
     if (f_) dateiname_ = f_->filename().string();
     view_.fileChanged();
 }
+
+void ImportSession::chooseFile() { choose(dialogs_.chooseFileToOpen()); }
 
 void ImportSession::readChosenOrSay(const char* noFile) {
     if (chosenFileExists()) {
@@ -53,6 +55,10 @@ bool ImportSession::readChosenFile() {
     view_.linesAboutToChange();
     const Status read = laden(*f_, settings_, loaded_);
     if (read) loaded_.seemingEncoding = seemingEncoding(*f_, settings_.pop_Encoding);
+    return showRead(read);
+}
+
+bool ImportSession::showRead(const Status& read) {
     // A missing or irregular file keeps the lines; any other outcome replaced them.
     if (read || read.error().kind == Error::Kind::ReadFailed) {
         hasRead_ = true;
@@ -68,12 +74,47 @@ void ImportSession::chooseAndRead() {
     readChosenOrSay(kZuerstDateiAuswaehlen);
 }
 
+void ImportSession::chooseAndRead(const std::filesystem::path& file) {
+    choose(file);
+    // A missing or unreadable file gets the read's own message, as from the dialog.
+    (void)readChosenFile();
+}
+
 void ImportSession::readAgain() {
     if (f_) {
         (void)readChosenFile();
     } else {
         dialogs_.showMessage(kZuerstDateiAuswaehlen);
     }
+}
+
+std::optional<FileRead> ImportSession::prepareReadAgain() {
+    if (!f_) {
+        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+        return std::nullopt;
+    }
+    FileRead read{*f_, settings_, {}, Done{}};
+    // What a read leaves alone when it fails, as laden() leaves it in the lines it reads into.
+    read.loaded.spaltenbreite = loaded_.spaltenbreite;
+    return read;
+}
+
+void ImportSession::performRead(FileRead& read) {
+    read.status = laden(read.file, read.settings, read.loaded);
+    if (read.status) {
+        read.loaded.seemingEncoding = seemingEncoding(read.file, read.settings.pop_Encoding);
+    }
+}
+
+void ImportSession::takeRead(FileRead&& read) {
+    view_.linesAboutToChange();
+    if (read.status || read.status.error().kind == Error::Kind::ReadFailed) {
+        loaded_ = std::move(read.loaded);
+    } else {
+        // The separator takes effect even when the file was missing, as with laden().
+        loaded_.trennzeichen = std::move(read.loaded.trennzeichen);
+    }
+    (void)showRead(read.status);
 }
 
 void ImportSession::choosePreset(std::int64_t index) {

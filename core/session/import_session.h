@@ -13,6 +13,15 @@
 
 namespace rezizeza {
 
+// A read of the chosen file apart from the session, so that it can run on another thread while
+// the window goes on showing the lines read before.
+struct FileRead {
+    std::filesystem::path file;
+    ImportSettings settings;  // as they were when the read was asked for
+    LoadedLines loaded;       // the new lines
+    Status status = Done{};
+};
+
 // The main window's working state and the handlers of its buttons, popup and menu items,
 // free of any toolkit: the window forwards its events here.
 class ImportSession {
@@ -35,8 +44,18 @@ class ImportSession {
 
     // "Adress-Datei auswählen" (btn_datei_Action): asks for a file, then reads it.
     void chooseAndRead();
+    // A file from outside the dialog (dropped on the window, named at the start): chosen and
+    // read as if the dialog had given it.
+    void chooseAndRead(const std::filesystem::path& file);
     // "Datei erneut einlesen" and "Öffnen" (PushButton1_Action): reads the chosen file again.
     void readAgain();
+    // The same in three steps: the read of the chosen file with the settings of now (none, and
+    // "Zuerst Datei auswählen" said, without a chosen file); the read itself, which touches
+    // nothing of the session and may run on any thread; and its lines taken in place of the
+    // loaded ones, with what a read on this thread would have shown.
+    std::optional<FileRead> prepareReadAgain();
+    static void performRead(FileRead& read);
+    void takeRead(FileRead&& read);
     // The preset popup (pop_preset_Change): fills the settings, asks for a file and reads it.
     void choosePreset(std::int64_t index);
     // "Erkennen": fills the settings from the chosen file's layout, reads it again and says
@@ -53,8 +72,12 @@ class ImportSession {
     void chooseFile();
     // After a choice: reads the file, or says that none was chosen.
     void readChosenOrSay(const char* noFile);
+    // Chooses `file`, or none.
+    void choose(std::optional<std::filesystem::path> file);
     // Laden: false when the read failed (the message was shown).
     bool readChosenFile();
+    // What follows a read that gave `read`: the view shows the new lines, or the message.
+    bool showRead(const Status& read);
     // buchung_erzeugen: the client file written, or why not (shown already, or cancelled).
     Status saveClientFile();
     void endProgram();

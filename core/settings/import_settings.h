@@ -29,6 +29,7 @@ struct ImportSettings {
     std::string ed_zahlername;  // column of the payer's name, the recipient of an incoming payment
     std::string ed_betrag;      // column of the amount, whose sign tells incoming from outgoing
     bool ersteZeileDaten = false;  // the file has no header line: the first record is written too
+    std::string fenster;  // the main window's "x,y,Breite,Höhe"; empty before its first run
 
     bool operator==(const ImportSettings&) const = default;
 };

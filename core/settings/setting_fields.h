@@ -34,10 +34,11 @@ enum class Setting {
     Bereinigen,
     Zahlername,
     Betrag,
-    ErsteZeileDaten
+    ErsteZeileDaten,
+    Fenster
 };
 inline constexpr std::size_t kClientFieldCount = 8;
-inline constexpr std::size_t kSettingCount = 19;
+inline constexpr std::size_t kSettingCount = 20;
 
 // One setting as the settings file and the conversion know it. A new setting is one more row;
 // every list of settings is read from the rows.
@@ -87,6 +88,9 @@ inline constexpr std::array<SettingField, kSettingCount> kSettingFields{{
     {Setting::Zahlername, "Zahlername:", &ImportSettings::ed_zahlername, {}, {}, {}, "Zahlername"},
     {Setting::Betrag, "Betrag:", &ImportSettings::ed_betrag, {}, {}, {}, "Betrag"},
     {Setting::ErsteZeileDaten, "ErsteZeileDaten:", {}, {}, &ImportSettings::ersteZeileDaten},
+    // The window's place and size, which it keeps between runs in the one file the program
+    // keeps its state in; no control shows it.
+    {Setting::Fenster, "Fenster:", &ImportSettings::fenster},
 }};
 
 constexpr const SettingField& settingOf(Setting setting) {

@@ -26,6 +26,8 @@ constexpr std::array<char16_t, 128> kCp1252 = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 // Bytes 0xA0-0xFF of Windows-1252 are those of ISO 8859-1 and are filled in below.
 
+}  // namespace
+
 char32_t unicodeOf(Encoding encoding, std::uint8_t byte) {
     if (byte < 0x80) return byte;
     switch (encoding) {
@@ -40,14 +42,17 @@ char32_t unicodeOf(Encoding encoding, std::uint8_t byte) {
     }
 }
 
-std::array<std::string, 256> buildTable(Encoding encoding) {
+namespace {
+
+std::array<std::string, 256> buildTable(Encoding encoding,
+                                        const StructureBytes& structure = StructureBytes()) {
     std::array<std::string, 256> table;
     for (unsigned b = 0; b < 256; ++b) {
         const char32_t u = unicodeOf(encoding, static_cast<std::uint8_t>(b));
         if (b != 0 && u == 0) {
             table[b].push_back('?');  // not = "?": GCC 12 warns there falsely
         } else {
-            appendMacRoman(u, table[b]);
+            appendMacRoman(u, table[b], structure);
         }
     }
     return table;
@@ -81,6 +86,10 @@ const std::array<std::string, 256>& singleByteTable(Encoding encoding) {
             return isoLatin1;
         }
     }
+}
+
+std::array<std::string, 256> singleByteTable(Encoding encoding, const StructureBytes& structure) {
+    return buildTable(encoding, structure);
 }
 
 bool isSingleByte(Encoding encoding) {

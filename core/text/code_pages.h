@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/mac_roman.h"
+
 namespace rezizeza {
 
 // The encodings of the encoding popup, in item order.
@@ -21,7 +23,12 @@ Encoding encodingOfIndex(std::int64_t index);
 // ISOLatin1, MacRoman, DOSLatin1 and WindowsANSI: one byte is one character.
 bool isSingleByte(Encoding encoding);
 
+// The character of a byte of a single-byte encoding; 0 for a byte it leaves undefined.
+char32_t unicodeOf(Encoding encoding, std::uint8_t byte);
+
 // Mac OS Roman bytes for every byte of a single-byte encoding.
 const std::array<std::string, 256>& singleByteTable(Encoding encoding);
+// The same for one read whose look-alikes must not be one of `structure`, built anew.
+std::array<std::string, 256> singleByteTable(Encoding encoding, const StructureBytes& structure);
 
 }  // namespace rezizeza

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "simd/kernels.h"
 #include "text/byte_order_mark.h"
@@ -16,30 +17,54 @@ constexpr std::size_t kByteOrderSample = 4096;
 // Room for a block stored past the bytes decoded.
 constexpr std::size_t kUtf8RunSlack = 16;
 
-void appendWindows1252(std::uint8_t byte, std::string& out) {
-    out += singleByteTable(Encoding::WindowsANSI)[byte];
+// An invalid UTF-8 byte, read as Windows-1252.
+void appendWindows1252(std::uint8_t byte, std::string& out, const StructureBytes& structure) {
+    const char32_t u = unicodeOf(Encoding::WindowsANSI, byte);
+    if (u == 0) {
+        out.push_back('?');
+    } else {
+        appendMacRoman(u, out, structure);
+    }
 }
 
 // The Mac OS Roman byte of each two-byte sequence's character, by code point; 0 where it has
 // none.
+std::array<char, 0x800> buildTwoByteTable(const StructureBytes& structure = StructureBytes()) {
+    std::array<char, 0x800> bytes{};
+    std::string mapped;
+    for (char32_t cp = 0x80; cp < bytes.size(); ++cp) {
+        mapped.clear();
+        appendMacRoman(cp, mapped, structure);
+        if (mapped.size() == 1) bytes[cp] = mapped[0];
+    }
+    return bytes;
+}
+
 const std::array<char, 0x800>& twoByteTable() {
-    static const std::array<char, 0x800> table = [] {
-        std::array<char, 0x800> bytes{};
-        std::string mapped;
-        for (char32_t cp = 0x80; cp < bytes.size(); ++cp) {
-            mapped.clear();
-            appendMacRoman(cp, mapped);
-            if (mapped.size() == 1) bytes[cp] = mapped[0];
-        }
-        return bytes;
-    }();
+    static const std::array<char, 0x800> table = buildTwoByteTable();
     return table;
 }
 
 }  // namespace
 
-Decoder::Decoder(Encoding encoding, VectorPath path) : encoding_(encoding), path_(path) {
-    if (isSingleByte(encoding)) table_ = &singleByteTable(encoding);
+struct Decoder::GuardedTables {
+    std::array<std::string, 256> singleByte;
+    std::array<char, 0x800> twoByte;
+};
+
+Decoder::Decoder(Encoding encoding, VectorPath path, const StructureBytes& structure)
+    : encoding_(encoding), path_(path), structure_(structure), twoByte_(&twoByteTable()) {
+    // The shared tables guard Tab alone; a separator or quote needs tables of this read's own.
+    if (structure != StructureBytes()) {
+        auto tables = std::make_shared<GuardedTables>();
+        if (isSingleByte(encoding)) tables->singleByte = singleByteTable(encoding, structure);
+        tables->twoByte = buildTwoByteTable(structure);
+        twoByte_ = &tables->twoByte;
+        guarded_ = std::move(tables);
+    }
+    if (isSingleByte(encoding)) {
+        table_ = guarded_ ? &guarded_->singleByte : &singleByteTable(encoding);
+    }
 }
 
 void Decoder::decode(std::string_view bytes, std::string& out) {
@@ -84,11 +109,12 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
     }
     if (!started_) {
         // UTF-16 without a mark needs a fair sample of text to guess its byte order from.
-        const bool utf16Marked = input.starts_with(kUtf16LittleEndianMark) ||
-                                 input.starts_with(kUtf16BigEndianMark);
+        const bool utf16Marked =
+            input.starts_with(kUtf16LittleEndianMark) || input.starts_with(kUtf16BigEndianMark);
         const std::size_t needed =
-            encoding_ == Encoding::UTF8 ? kUtf8Mark.size()
-                                        : (utf16Marked ? kUtf16LittleEndianMark.size() : kByteOrderSample);
+            encoding_ == Encoding::UTF8
+                ? kUtf8Mark.size()
+                : (utf16Marked ? kUtf16LittleEndianMark.size() : kByteOrderSample);
         if (input.size() < needed && !final) {
             out.resize(at);
             pending_.assign(input);
@@ -124,7 +150,7 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
 
 std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string& out,
                                 std::size_t at) {
-    const std::array<char, 0x800>& twoByte = twoByteTable();
+    const std::array<char, 0x800>& twoByte = *twoByte_;
     const Kernels& kernels = rezizeza::kernels(path_);
     const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -141,8 +167,8 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
     };
     std::size_t i = 0;
     while (i < n) {
-        const Decoded done = kernels.decodeUtf8Run(bytes.data() + i, n - i, out.data() + used,
-                                                   twoByte.data());
+        const Decoded done =
+            kernels.decodeUtf8Run(bytes.data() + i, n - i, out.data() + used, twoByte.data());
         i += done.read;
         used += done.written;
         if (i == n) break;
@@ -169,7 +195,7 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
         piece.clear();
         if (sequence.kind == Utf8Sequence::Kind::Invalid) {
             // A stray byte is most likely a letter of a Windows file read as UTF-8.
-            appendWindows1252(b, piece);
+            appendWindows1252(b, piece, structure_);
             put(1);
             ++i;
             continue;
@@ -177,7 +203,7 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
         const std::size_t length = sequence.length;
         char32_t cp = b & (0xFF >> (length + 1));
         for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        appendMacRoman(cp, piece);
+        appendMacRoman(cp, piece, structure_);
         put(length);
         i += length;
     }
@@ -196,7 +222,8 @@ std::size_t Decoder::decodeUtf16(std::string_view bytes, bool final, std::string
             const char16_t high = *highSurrogate_;
             highSurrogate_.reset();
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                appendMacRoman(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u), out);
+                appendMacRoman(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u), out,
+                               structure_);
                 continue;
             }
             out.push_back('?');
@@ -206,7 +233,7 @@ std::size_t Decoder::decodeUtf16(std::string_view bytes, bool final, std::string
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             out.push_back('?');
         } else {
-            appendMacRoman(unit, out);
+            appendMacRoman(unit, out, structure_);
         }
     }
     if (final) {

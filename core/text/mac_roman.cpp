@@ -37,6 +37,9 @@ const std::array<std::uint8_t, 0x10000>& encodeTable() {
         for (unsigned i = 0; i < kHighHalf.size(); ++i) {
             (*t)[kHighHalf[i]] = static_cast<std::uint8_t>(0x80 + i);
         }
+        // The system converter reads 0xF0, the maker's logo, as a private character of its own;
+        // other systems and fonts put the logo at U+F8FF, which is the same character.
+        (*t)[0xF8FF] = 0xF0;
         return t;
     }();
     return *table;
@@ -75,11 +78,26 @@ std::string transliterate(char32_t codePoint) {
 
 }  // namespace
 
+StructureBytes::StructureBytes() { bytes_.set(static_cast<unsigned char>('\t')); }
+
+StructureBytes::StructureBytes(std::string_view separator, bool quotesRespected)
+    : StructureBytes() {
+    for (const char c : separator) bytes_.set(static_cast<unsigned char>(c));
+    if (quotesRespected) bytes_.set(static_cast<unsigned char>('"'));
+}
+
+bool StructureBytes::holdsAnyOf(std::string_view text) const {
+    for (const char c : text) {
+        if (bytes_.test(static_cast<unsigned char>(c))) return true;
+    }
+    return false;
+}
+
 char32_t macRomanToUnicode(std::uint8_t byte) {
     return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80u]};
 }
 
-void appendMacRoman(char32_t codePoint, std::string& out) {
+void appendMacRoman(char32_t codePoint, std::string& out, const StructureBytes& structure) {
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
         return;
@@ -94,7 +112,11 @@ void appendMacRoman(char32_t codePoint, std::string& out) {
     thread_local std::unordered_map<char32_t, std::string> cache;
     auto it = cache.find(codePoint);
     if (it == cache.end()) it = cache.emplace(codePoint, transliterate(codePoint)).first;
-    out += it->second;
+    if (structure.holdsAnyOf(it->second)) {
+        out.push_back('?');
+    } else {
+        out += it->second;
+    }
 }
 
 std::string utf8ToMacRoman(std::string_view utf8) {

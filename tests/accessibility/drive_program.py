@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program through the accessibility bus, as a screen reader or an automation
-tool would: reads the status line, presses the buttons, answers the dialogs, reads "Fertig",
-then checks the written file and the settings file.
+tool would: reads the status line, presses the buttons, answers the dialogs, gives the first
+column its field through the menu of its heading, reads "Fertig", then checks the written file
+and the settings file.
 
 Usage: drive_program.py PROGRAM   (on a display, with an accessibility bus running)"""
 import os
@@ -12,8 +13,9 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
-SETTINGS = ("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
+SETTINGS = ("Name:\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
             "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\nBreite:\n"
             "Encoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n")
 ADDRESSES = ("Adressliste Stand Januar\n"
@@ -53,6 +55,13 @@ def descendants(root):
         yield child
         if child.getRole() != pyatspi.ROLE_TABLE:
             yield from descendants(child)
+
+
+def pumped():
+    """Lets the bus deliver the events that came in; true."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return True
 
 
 def find(root, predicate):
@@ -120,6 +129,30 @@ def main():
                         "1 übersprungen (BLZ 00000000)")
             wait_for("Zählung: " + expected, lambda: text_of(status_line(app)) == expected)
 
+            # Column 1 holds the names: said through the menu a click on its heading opens.
+            # Popup menus are no child of the program on the bus: a screen reader meets them
+            # by their events.
+            table = find(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+            heading = wait_for("Überschrift 1", lambda: find(
+                table, lambda a: a.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER and a.name == "1"))
+            x, y, width, height = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            shown = []
+            listener = lambda event: shown.append(event.source)
+            pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing",
+                                                   "window:create", "object:children-changed")
+            pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+            menu = wait_for("Spaltenmenü", lambda: pumped() and next(
+                (a for a in shown if a is not None and a.name == "Spalte 1 liefert"), None))
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:showing",
+                                                     "window:create", "object:children-changed")
+            items = [a.name for a in descendants(menu) if a.getRole() != pyatspi.ROLE_SEPARATOR]
+            assert items[:8] == ["Name", "Vorname", "Kontonummer", "BLZ", "Straße", "Ort",
+                                 "Kommentar", "Verwendungszweck"], items
+            assert items[-1] == "Keinem Feld", items
+            press(find(menu, lambda a: a.name == "Name"))
+            wait_for("Spalte 1 als Name", lambda: "1 · Name" in [
+                h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER] or None)
+
             press(button(app, "REZIZEZA.TAB speichern"))
             answer_file_dialog(app, os.path.join(folder, "REZIZEZA.TAB"))
             box = wait_for("Fertig", lambda: modal(app, ("alert", "dialog")))
@@ -136,8 +169,11 @@ def main():
         with open(os.path.join(folder, "REZIZEZA.TAB"), "rb") as f:
             assert f.read() == RECORD
         with open(settings, encoding="utf-8") as f:
-            assert f.read() == SETTINGS
-    print("AT-SPI: Statuszeile, Knöpfe, Fertig, Datei und Einstellungen stimmen")
+            kept = f.read()
+        # The chosen field is kept; the last line is the window's place.
+        assert kept.startswith(SETTINGS.replace("Name:\n", "Name:1\n")), kept
+        assert kept[len(SETTINGS) + 1:].startswith("Fenster:"), kept
+    print("AT-SPI: Statuszeile, Knöpfe, Spaltenmenü, Fertig, Datei und Einstellungen stimmen")
 
 
 if __name__ == "__main__":

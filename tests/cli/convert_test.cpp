@@ -129,6 +129,10 @@ TEST_F(ConvertTest, FailuresLeaveTheOutputAlone) {
          2,
          "rezizeza-convert: Option --name: Der Wert darf keinen Zeilenumbruch enthalten\n"
          "Hilfe: rezizeza-convert --help\n"},
+        {"no separator",
+         {"--separator", "", "--name", "2", (kGolden / "beispiel.csv").string()},
+         1,
+         "rezizeza-convert: Kein Trennzeichen\n"},
         {"value of a switch",
          {"--iban=1", "x.csv"},
          2,
@@ -148,6 +152,17 @@ TEST_F(ConvertTest, FailuresLeaveTheOutputAlone) {
         EXPECT_EQ(run.standardError, c.message) << c.name;
         EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), "previous\n") << c.name;
     }
+}
+
+TEST_F(ConvertTest, ColumnFieldsThatAreNoColumnNumberAreNamed) {
+    const auto run = convert({"--dry-run", "--name", "D", "--ort", "-4", "--blz", " 2 ",
+                              (kGolden / "beispiel.csv").string()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.standardError.find("rezizeza-convert: Name: „D“ ist keine Spaltennummer\n"
+                                     "rezizeza-convert: Ort: „-4“ ist keine Spaltennummer\n"),
+              std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find("BLZ:"), std::string::npos) << run.standardError;
 }
 
 // A bank export: IBANs where the account number belongs, BICs where the BLZ belongs.

@@ -232,6 +232,91 @@ TEST(Decoder, EveryPathDecodesRandomUtf8AsThePlainPath) {
     expectEveryPathAsPlain(text(500'000), {kMebibyte, 65}, "large");
 }
 
+TEST(Decoder, LookAlikesNeverBecomeTheSeparatorTabOrQuote) {
+    const struct {
+        const char* name;
+        Encoding encoding;
+        std::string bytes;
+        std::string separator;  // Mac OS Roman
+        bool csv;
+        std::string expected;
+    } cases[] = {
+        {"broken bar beside its separator", Encoding::ISOLatin1,
+         "A\xA6"
+         "B|C",
+         "|", false, "A?B|C"},
+        {"broken bar under another separator", Encoding::ISOLatin1,
+         "A\xA6"
+         "B",
+         ";", false, "A|B"},
+        {"broken bar in Windows text", Encoding::WindowsANSI,
+         "A\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"broken bar in UTF-8", Encoding::UTF8,
+         "A\xC2\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"stray Windows byte in UTF-8", Encoding::UTF8,
+         "A\xA6"
+         "B",
+         "|", false, "A?B"},
+        {"Greek question mark", Encoding::UTF8,
+         "A\xCD\xBE"
+         "B",
+         ";", false, "A?B"},
+        {"fullwidth semicolon", Encoding::UTF8,
+         "A\xEF\xBC\x9B"
+         "B",
+         ";", false, "A?B"},
+        {"fullwidth semicolon, other separator", Encoding::UTF8,
+         "A\xEF\xBC\x9B"
+         "B",
+         ",", false, "A;B"},
+        {"fullwidth semicolon in UTF-16", Encoding::UTF16, std::string("\xFF\xFE\x1B\xFF", 4), ";",
+         false, "?"},
+        {"a byte of a longer separator", Encoding::UTF8, "\xEF\xBC\x9B", "a;b", false, "?"},
+        {"fullwidth quote with CSV", Encoding::UTF8,
+         "\xEF\xBC\x82"
+         "x",
+         ";", true, "?x"},
+        {"fullwidth quote without CSV", Encoding::UTF8,
+         "\xEF\xBC\x82"
+         "x",
+         ";", false, "\"x"},
+        {"reversed quote with CSV", Encoding::UTF8, "\xE2\x80\x9F", ";", true, "?"},
+        {"a file's own quote stays", Encoding::UTF8, "\"a\"", ";", true, "\"a\""},
+        {"a file's own separator stays", Encoding::ISOLatin1, "a|b", "|", false, "a|b"},
+        {"Tab as separator", Encoding::UTF8, "a\tb", "\t", false, "a\tb"},
+        {"apple logo", Encoding::UTF8, "\xEF\xA3\xBF", ";", false, "\xF0"},
+    };
+    for (const auto& c : cases) {
+        const StructureBytes structure(c.separator, c.csv);
+        for (const VectorPath path : vectorPaths()) {
+            for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}}) {
+                SCOPED_TRACE(std::string(c.name) + ", path " +
+                             std::to_string(static_cast<int>(path)) + ", chunk " +
+                             std::to_string(chunk));
+                Decoder decoder(c.encoding, path, structure);
+                std::string out;
+                const std::size_t step = chunk == 0 ? c.bytes.size() + 1 : chunk;
+                for (std::size_t i = 0; i < c.bytes.size(); i += step) {
+                    decoder.decode(std::string_view(c.bytes).substr(i, step), out);
+                }
+                decoder.finish(out);
+                EXPECT_EQ(out, c.expected);
+            }
+        }
+    }
+    // A run of 64 letters and more takes the wide path, where there is one.
+    const std::string wide = std::string(70, 'a') + "\xC2\xA6" + std::string(70, 'a');
+    Decoder decoder(Encoding::UTF8, fastestVectorPath(), StructureBytes("|", false));
+    std::string out;
+    decoder.decode(wide, out);
+    decoder.finish(out);
+    EXPECT_EQ(out, std::string(70, 'a') + "?" + std::string(70, 'a'));
+}
+
 TEST(Decoder, OutOfRangeIndexReadsUtf8) {
     EXPECT_EQ(encodingOfIndex(6), Encoding::UTF8);
     EXPECT_EQ(encodingOfIndex(-1), Encoding::UTF8);

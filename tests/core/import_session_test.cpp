@@ -106,6 +106,58 @@ TEST_F(SessionTest, RereadUsesTheNewSeparatorAndReportsAVanishedFile) {
     EXPECT_FALSE(view.readingLines);
 }
 
+TEST_F(SessionTest, AFileFromOutsideIsChosenAndReadAsFromTheDialog) {
+    session.chooseAndRead(addressFile("adressen", "a;b;c\n1;2;3\n"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.openRequests, 0);
+    EXPECT_EQ(session.dateiname(), "adressen");
+    EXPECT_EQ(session.loaded().anz_spalten, 3);
+
+    // A folder gets the message it gets from the dialog; a missing file says so.
+    std::filesystem::create_directory(dir / "ordner");
+    dialogs.openAnswers.push_back(dir / "ordner");
+    session.chooseAndRead();
+    session.chooseAndRead(dir / "ordner");
+    session.chooseAndRead(dir / "weg.csv");
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[0], dialogs.messages[1]);
+    EXPECT_EQ(dialogs.messages[1],
+              germanMessage({Error::Kind::NotRegularFile, (dir / "ordner").string()}));
+    EXPECT_EQ(dialogs.messages[2], "Datei " + (dir / "weg.csv").string() + " ist nicht vorhanden");
+    EXPECT_EQ(session.loaded().anz_zeilen(), 2);
+    EXPECT_EQ(session.dateiname(), "weg.csv");
+}
+
+// The read in three steps ends as readAgain() does, also when the file vanished meanwhile.
+TEST_F(SessionTest, AReadApartFromTheSessionEndsAsAReadAgain) {
+    const auto file = addressFile("a.csv", "a;b,c;d\n");
+    choose(file);
+    session.settings().ed_separator = ",";
+    std::optional<FileRead> read = session.prepareReadAgain();
+    ASSERT_TRUE(read);
+    session.settings().ed_separator = "|";  // typed while the read runs: not this read's
+    ImportSession::performRead(*read);
+    EXPECT_EQ(session.loaded().anz_spalten, 3);  // the old lines stay until taken
+    session.takeRead(std::move(*read));
+    EXPECT_EQ(session.loaded().anz_spalten, 2);
+    EXPECT_EQ(session.loaded().trennzeichen, ",");
+    EXPECT_EQ(view.linesReplacements, 2);
+
+    read = session.prepareReadAgain();
+    std::filesystem::remove(file);
+    ImportSession::performRead(*read);
+    session.takeRead(std::move(*read));
+    EXPECT_EQ(dialogs.messages, Messages{"Datei " + file.string() + " ist nicht vorhanden"});
+    EXPECT_EQ(session.loaded().anz_zeilen(), 1);
+    EXPECT_EQ(session.loaded().trennzeichen, "|");
+    EXPECT_EQ(view.linesReplacements, 2);
+    EXPECT_FALSE(view.readingLines);
+
+    ImportSession fresh{dialogs, view, std::nullopt};
+    EXPECT_FALSE(fresh.prepareReadAgain());
+    EXPECT_EQ(dialogs.messages.back(), kZuerstDateiAuswaehlen);
+}
+
 TEST_F(SessionTest, ProfiCashPresetFillsFieldsAndReadsTheChosenFile) {
     session.settings().ed_breite = "80";
     session.settings().pop_Encoding = 2;
@@ -356,7 +408,7 @@ TEST_F(SessionTest, EndingSavesTheThirteenLinesAndTheNextStartRestoresThem) {
     EXPECT_EQ(test::readFile(settingsFile),
               "Name:3\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
               "Verwendungszweck:\nSeparator:;\nIgnore:\nStartpos:\nBreite:\nEncoding:4\nIBAN:"
-              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\nFenster:\n");
 
     test::ScriptedDialogs next;
     ImportSession restarted(next, view, settingsFile);

@@ -98,6 +98,23 @@ TEST(AddressReader, EveryEncodingReadsTheSameLines) {
     }
 }
 
+TEST(AddressReader, ALookAlikeNeverCutsALine) {
+    test::TempDir dir;
+    for (const auto& [index, bytes] : {std::pair<std::int64_t, std::string>{0,
+                                                                            "A\xA6"
+                                                                            "B|C\n"},
+                                       {2,
+                                        "A\xC2\xA6"
+                                        "B|C\n"}}) {
+        SCOPED_TRACE(index);
+        test::writeFile(dir / "f.csv", bytes);
+        const auto read = test::readAddressFile(dir / "f.csv", index, "|");
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(linesOf(read.value().zeilen), std::vector<std::string>{"A?B|C"});
+        EXPECT_EQ(read.value().anz_spalten, 2);
+    }
+}
+
 // With quotes respected, in every encoding (single-byte ones are joined before decoding).
 TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
     const struct {

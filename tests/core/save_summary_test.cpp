@@ -153,5 +153,66 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveSummaryCase, ::testing::ValuesIn(kCases),
                              return std::string(row.param.name);
                          });
 
+TEST(SettingMistakes, ColumnNumberIsDigitsWithBlanksAround) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {{"", true},     {"  ", true},   {"3", true},   {" 12 ", true}, {"0", true},
+                 {"D", false},   {"-4", false},  {"+3", false}, {"3a", false},  {"1 2", false},
+                 {"\t3", false}, {"3,5", false}, {"¹", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isColumnNumberText(c.text), c.number);
+    }
+}
+
+// Each mistake is named in the status line: in place of the counts when a save fails, and then
+// the save fails with the same words; after them when it would only write something odd.
+TEST(SettingMistakes, NamedInTheStatusLineAndBySave) {
+    const struct {
+        const char* name;
+        const char* nameColumn;
+        const char* ortColumn;
+        const char* separator;
+        std::int64_t columns;
+        std::string status;
+        std::string saveError;  // empty: the save writes
+    } cases[] = {
+        {"letter", "D", "", ";", 2,
+         "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 1 Empfänger · 0 übersprungen (BLZ "
+         "00000000) · Name: „D“ ist keine Spaltennummer",
+         ""},
+        {"negative", "-4", "", ";", 2,
+         "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 1 Empfänger · 0 übersprungen (BLZ "
+         "00000000) · Name: „-4“ ist keine Spaltennummer",
+         ""},
+        {"blanks around a number", " 2 ", "", ";", 2,
+         "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · 1 Empfänger · 0 übersprungen (BLZ "
+         "00000000)",
+         ""},
+        {"no separator, column beyond the one", "2", "", "", 1,
+         "2 Zeilen · 1 Spalte · Kopfzeile: Zeile 1 · Kein Trennzeichen", "Kein Trennzeichen"},
+        {"no separator, first column", "1", "", "", 1,
+         "2 Zeilen · 1 Spalte · Kopfzeile: Zeile 1 · 1 Empfänger · 0 übersprungen (BLZ "
+         "00000000) · Kein Trennzeichen",
+         ""},
+        {"too large and not a number", "1", "9x", ";", 2,
+         "2 Zeilen · 2 Spalten · Kopfzeile: Zeile 1 · Eintrag in Ort zu groß, so viele Spalten "
+         "gibt es nicht · Ort: „9x“ ist keine Spaltennummer",
+         "Eintrag in Ort zu groß, so viele Spalten gibt es nicht"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedLines loaded = loadedFrom({"a;b", "c;d"}, c.columns);
+        loaded.trennzeichen = c.separator;
+        ImportSettings settings;
+        settings.ed_name = c.nameColumn;
+        settings.ed_ort = c.ortColumn;
+        EXPECT_EQ(saveSummaryText(summariseSave(settings, loaded)), c.status);
+        const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
+        EXPECT_EQ(plan ? std::string() : germanMessage(plan.error()), c.saveError);
+    }
+}
+
 }  // namespace
 }  // namespace rezizeza

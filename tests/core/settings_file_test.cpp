@@ -28,7 +28,7 @@ TEST(SettingsFile, ProfiCashPresetGivesTheThirteenLines) {
     EXPECT_EQ(settingsText(s),
               "Name:1\nVorname:2\nKontonummer:21\nBLZ:20\nStrasse:4\nOrt:5\nKommentar:3\n"
               "Verwendungszweck:\nSeparator:,\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:"
-              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+              "0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\nFenster:\n");
 }
 
 TEST(SettingsFile, PresetsLeaveWidthAndEncoding) {
@@ -49,7 +49,7 @@ TEST(SettingsFile, EmptyRecordStillWritesThirteenLines) {
     EXPECT_EQ(settingsText(s),
               "Name:\nVorname:\nKontonummer:\nBLZ:\nStrasse:\nOrt:\nKommentar:\n"
               "Verwendungszweck:\nSeparator:\nIgnore:\nStartpos:\nBreite:\nEncoding:0\nIBAN:0\nCSV:"
-              "0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\n");
+              "0\nBereinigen:0\nZahlername:\nBetrag:\nErsteZeileDaten:0\nFenster:\n");
 }
 
 TEST(SettingsFile, LenientReader) {
@@ -98,7 +98,7 @@ TEST(SettingsFile, ALineEndInAValueNeverStartsAnotherKey) {
         s.ed_startpos = "Kontonummer" + end;
         s.ed_separator = end + ";";
         const std::string text = settingsText(s);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 19) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 20) << text;
         EXPECT_EQ(text.find('\r'), std::string::npos);
         const ImportSettings back = restored(text);
         EXPECT_EQ(back.ed_name, "3Encoding:5Breite:abc");

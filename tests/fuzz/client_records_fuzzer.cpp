@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     if (!plan) {
-        check(plan.error().kind == Error::Kind::ColumnTooLarge);
+        check(plan.error().kind == (loaded.trennzeichen.empty() ? Error::Kind::NoSeparator
+                                                                : Error::Kind::ColumnTooLarge));
         return 0;
     }
     check(plan.value().startLine < loaded.zeilen.size());

@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -150,6 +153,11 @@ class Fenster1Test : public QObject {
     void tooWideAListIsCutToWhatCanBeDrawn();
     void switchesAreBoundToTheirSettings();
     void erkennenRecognisesByButtonAndShortcut();
+    void headingMenuSetsTheFieldOfAColumn();
+    void readingSettingsReadTheFileAgain();
+    void mistakesAreNamedInTheStatusLine();
+    void aDroppedFileIsChosenAndRead();
+    void sizeAndPlaceAreKeptBetweenRuns();
 };
 
 void Fenster1Test::controlsHaveTheirDesignValues_data() {
@@ -459,7 +467,7 @@ void Fenster1Test::wholeRunWritesTheClientFileAndKeepsTheSettings() {
              std::string("CLIENT\tM\x9Fller, J\x9Frgen\t1234567890\t10020030\tHauptstra\xA7"
                          "e 5\t12345 Musterstadt\t\tMiete\n"));
     // What was typed is kept for next time.
-    QCOMPARE(readFile(h.settingsFile),
+    QCOMPARE(withoutWindowPlace(readFile(h.settingsFile)),
              std::string("Name:1\nVorname:2\nKontonummer:5\nBLZ:6\nStrasse:3\nOrt:4\nKommentar:\n"
                          "Verwendungszweck:7\nSeparator:;\nIgnore:\nStartpos:Kontonummer\n"
                          "Breite:80\nEncoding:0\nIBAN:0\nCSV:0\nBereinigen:0\nZahlername:\nBetrag:"
@@ -489,7 +497,7 @@ void Fenster1Test::endingSavesTheThirteenSettingsLines() {
     }
     QCOMPARE(h.dialogs.endStatuses, std::vector<int>{0});
     QCOMPARE(
-        readFile(h.settingsFile),
+        withoutWindowPlace(readFile(h.settingsFile)),
         std::string(
             "Name:4\nVorname:\nKontonummer:\nBLZ:\nStrasse:7\nOrt:\nKommentar:\n"
             "Verwendungszweck:\nSeparator:\\t\nIgnore:\nStartpos:\nBreite:80\n"
@@ -623,8 +631,8 @@ void Fenster1Test::cancelledChoiceOrVanishedFileLeavesThePreviewAlone() {
     list->horizontalHeader()->resizeSection(2, 33);
     list->selectRow(2);
     QTest::mouseClick(h.control<QPushButton>("PushButton1"), Qt::LeftButton);
-    QCOMPARE(h.dialogs.messages.back(),
-             "Datei " + (h.folder / "adressen.csv").string() + " ist nicht vorhanden");
+    QTRY_COMPARE(h.dialogs.messages.back(),
+                 "Datei " + (h.folder / "adressen.csv").string() + " ist nicht vorhanden");
     QCOMPARE(list->horizontalHeader()->sectionSize(2), 33);
     QCOMPARE(list->currentIndex().row(), 2);
     QCOMPARE(h.preview().rowCount(), 4);
@@ -635,7 +643,7 @@ void Fenster1Test::lineEndsNeverReachASetting() {
     QVERIFY(h.showActive());
     const rezizeza::ImportSettings& settings = h.window.session().settings();
     for (const rezizeza::SettingField& field : rezizeza::kSettingFields) {
-        if (!field.text) continue;
+        if (!field.text || !rezizeza::ui::controlOf(field.id)) continue;
         QLineEdit* edit = h.control<QLineEdit>(rezizeza::ui::controlOf(field.id));
         edit->setFocus();
         edit->selectAll();
@@ -734,6 +742,188 @@ void Fenster1Test::erkennenRecognisesByButtonAndShortcut() {
     QCOMPARE(h.control<QLineEdit>("ed_separator")->text(), u8(","));
     QCOMPARE(h.control<QLineEdit>("ed_vorname")->text(), u8("2"));
     QTRY_VERIFY2(statusText(h).contains(u8("1 Empfänger")), qPrintable(statusText(h)));
+}
+
+// The open heading menu's items, "✓" before those checked.
+QStringList menuItems(const QMenu& menu) {
+    QStringList items;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            items << u8("—");
+        } else {
+            items << (action->isChecked() ? u8("✓") : QString()) + action->text();
+        }
+    }
+    return items;
+}
+
+QMenu* openHeadingMenu() {
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->objectName() == u8("spaltenMenue") ? menu : nullptr;
+}
+
+void pick(QMenu& menu, const QString& item) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == item) {
+            action->trigger();
+            menu.close();
+            return;
+        }
+    }
+    QFAIL(qPrintable(u8("kein Menüpunkt ") + item));
+}
+
+void Fenster1Test::headingMenuSetsTheFieldOfAColumn() {
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, kAdressen);
+    h.typeInto("ed_name", u8("2"));
+    auto* list = h.control<QTableView>("Listbox1");
+    QHeaderView* headings = list->horizontalHeader();
+
+    // A click on the second heading: it feeds Name now.
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                      QPoint(headings->sectionViewportPosition(1) + 5, headings->height() / 2));
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = openHeadingMenu()));
+    QCOMPARE(menuItems(*menu),
+             QStringList({u8("✓Name"), u8("Vorname"), u8("Kontonummer"), u8("BLZ"), u8("Straße"),
+                          u8("Ort"), u8("Kommentar"), u8("Verwendungszweck"), u8("—"), u8("Zahler"),
+                          u8("Betrag"), u8("—"), u8("Keinem Feld")}));
+    pick(*menu, u8("Vorname"));
+    QCOMPARE(h.control<QLineEdit>("ed_vorname")->text(), u8("2"));
+    QCOMPARE(h.window.session().settings().ed_vorname, std::string("2"));
+    QTRY_COMPARE(h.preview().headerData(1, Qt::Horizontal).toString(), u8("2 · Name, Vorname"));
+
+    // Shift+F10 on the list opens the menu of the current cell's column.
+    list->setFocus();
+    list->setCurrentIndex(h.preview().index(2, 1));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY((menu = openHeadingMenu()));
+    QVERIFY(menuItems(*menu).contains(u8("✓Vorname")));
+    QVERIFY(menuItems(*menu).contains(u8("Keinem Feld")));
+    pick(*menu, u8("Keinem Feld"));
+    QCOMPARE(h.control<QLineEdit>("ed_name")->text(), QString());
+    QCOMPARE(h.window.session().settings().ed_vorname, std::string());
+    QTRY_COMPARE(h.preview().headerData(1, Qt::Horizontal).toString(), u8("2"));
+
+    // A column beyond the client fields: the optional ones are set the same way.
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                      QPoint(headings->sectionViewportPosition(6) + 5, headings->height() / 2));
+    QTRY_VERIFY((menu = openHeadingMenu()));
+    QVERIFY(menuItems(*menu).contains(u8("✓Keinem Feld")));
+    pick(*menu, u8("Betrag"));
+    QCOMPARE(h.control<QLineEdit>("ed_betrag")->text(), u8("7"));
+}
+
+void Fenster1Test::readingSettingsReadTheFileAgain() {
+    Harness h;
+    QVERIFY(h.showActive());
+    // Nothing chosen: a changed setting reads nothing and says nothing.
+    h.control<QComboBox>("pop_Encoding")->setCurrentIndex(1);
+    h.typeInto("ed_separator", u8(","));
+    QTest::qWait(1000);
+    QVERIFY(h.dialogs.messages.empty());
+    h.control<QComboBox>("pop_Encoding")->setCurrentIndex(0);
+    h.typeInto("ed_separator", u8(";"));
+
+    readThroughFileButton(h, "M\xC3\xBCller;\"a;b\",x\n");
+    QCOMPARE(h.preview().columnCount(), 3);
+    QVERIFY(h.preview().index(0, 0).data().toString() != u8("Müller"));
+    h.control<QComboBox>("pop_Encoding")->setCurrentIndex(2);
+    QTRY_COMPARE(h.preview().index(0, 0).data().toString(), u8("Müller"));
+
+    QTest::mouseClick(h.control<QCheckBox>("chk_csv"), Qt::LeftButton);
+    QTRY_COMPARE(h.preview().columnCount(), 2);
+
+    // The separator is taken within a second of the last keystroke, not at each one.
+    h.typeInto("ed_separator", u8(","));
+    QVERIFY(h.preview().index(0, 1).data().toString() != u8("x"));
+    QTRY_COMPARE_WITH_TIMEOUT(h.preview().index(0, 1).data().toString(), u8("x"), 1500);
+    QVERIFY(h.dialogs.messages.empty());
+}
+
+void Fenster1Test::mistakesAreNamedInTheStatusLine() {
+    Harness h;
+    QVERIFY(h.showActive());
+    readThroughFileButton(h, kAdressen);
+    h.typeInto("ed_name", u8("D"));
+    QTRY_VERIFY2(statusText(h).endsWith(u8("Empfänger · 0 übersprungen (BLZ 00000000) · Name: "
+                                           "„D“ ist keine Spaltennummer")),
+                 qPrintable(statusText(h)));
+    h.typeInto("ed_name", u8("-4"));
+    QTRY_VERIFY2(statusText(h).endsWith(u8(" · Name: „-4“ ist keine Spaltennummer")),
+                 qPrintable(statusText(h)));
+    h.typeInto("ed_name", u8("3"));
+    h.control<QLineEdit>("ed_separator")->selectAll();
+    QTest::keyClick(h.control<QLineEdit>("ed_separator"), Qt::Key_Backspace);
+    QTRY_COMPARE(statusText(h),
+                 u8("4 Zeilen · 0 Spalten · Kopfzeile: Zeile 1 · Kein Trennzeichen"));
+    QTest::mouseClick(h.control<QPushButton>("btn_save"), Qt::LeftButton);
+    QCOMPARE(h.dialogs.messages, std::vector<std::string>{"Kein Trennzeichen"});
+}
+
+// Sends a drag of `urls` onto `target` and drops it there; true when the drag was accepted.
+bool dropOn(QWidget& target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = target.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
+void Fenster1Test::aDroppedFileIsChosenAndRead() {
+    Harness h;
+    QVERIFY(h.showActive());
+    const auto file = h.folder / "gezogen.csv";
+    writeFile(file, kAdressen);
+    QVERIFY(dropOn(h.window, {QUrl::fromLocalFile(QString::fromStdString(file.string()))}));
+    QTRY_COMPARE(h.preview().rowCount(), 4);
+    QCOMPARE(h.control<QLabel>("StaticText3")->text(), u8("gezogen.csv"));
+    QCOMPARE(h.dialogs.openRequests, 0);
+
+    // On a field it is a file too, not text; a folder gets the message the dialog's gets.
+    QVERIFY(dropOn(*h.control<QLineEdit>("ed_name"),
+                   {QUrl::fromLocalFile(QString::fromStdString(h.folder.string()))}));
+    QTRY_COMPARE(h.dialogs.messages.size(), 1u);
+    QCOMPARE(h.dialogs.messages.back(),
+             "Datei " + h.folder.string() +
+                 " ist keine gewöhnliche Datei und kann nicht eingelesen werden");
+    QCOMPARE(h.control<QLineEdit>("ed_name")->text(), QString());
+    // What is no local file is not taken.
+    QVERIFY(!dropOn(h.window, {QUrl(u8("https://example.org/a.csv"))}));
+}
+
+void Fenster1Test::sizeAndPlaceAreKeptBetweenRuns() {
+    QTemporaryDir dir;
+    const std::filesystem::path settingsFile = dir.path().toStdString() + "/einstellungen";
+    QSize kept;
+    {
+        ScriptedDialogs dialogs;
+        Fenster1 window(dialogs, new Menue, settingsFile);
+        window.session().windowOpened();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(1000, 700);
+        QTRY_COMPARE(window.size(), QSize(1000, 700));
+        kept = window.size();
+        window.session().quit();
+    }
+    QVERIFY2(readFile(settingsFile).find(",1000,700\n") != std::string::npos,
+             readFile(settingsFile).c_str());
+    ScriptedDialogs dialogs;
+    Fenster1 window(dialogs, new Menue, settingsFile);
+    window.session().windowOpened();
+    QCOMPARE(window.size(), kept);
+    // A size below the smallest the controls allow is taken as the smallest.
+    writeFile(settingsFile, withoutWindowPlace(readFile(settingsFile)) + "Fenster:0,0,10,10\n");
+    Fenster1 small(dialogs, new Menue, settingsFile);
+    small.session().windowOpened();
+    QVERIFY(small.width() >= small.minimumSizeHint().width());
 }
 
 QTEST_MAIN(Fenster1Test)

@@ -59,6 +59,7 @@ class ProgramTest : public QObject {
     void endeSavesTheSettingsAndEndsWithZero();
     void closingTheMainWindowSavesTheSettingsAndEndsWithZero();
     void successfulSaveEndsAfterFertigKeepingTheSettings();
+    void aFileNamedAtTheStartIsRead();
 
   private:
     QTemporaryDir dir_;
@@ -77,7 +78,7 @@ void ProgramTest::endeSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(restoredName, u8("9"));
     std::string expected = kSettings;
     expected.replace(expected.find("Ort:"), 4, "Ort:3");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
 }
 
 void ProgramTest::closingTheMainWindowSavesTheSettingsAndEndsWithZero() {
@@ -90,7 +91,7 @@ void ProgramTest::closingTheMainWindowSavesTheSettingsAndEndsWithZero() {
     QCOMPARE(status, 0);
     std::string expected = kSettings;
     expected.replace(expected.find("Ort:"), 4, "Ort:3");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
 }
 
 // The real dialogs, answered as a user would: pick the file, save, confirm "Fertig".
@@ -141,7 +142,36 @@ void ProgramTest::successfulSaveEndsAfterFertigKeepingTheSettings() {
     std::string expected = kSettings;
     expected.replace(expected.find("Name:9"), 6, "Name:1");
     expected.replace(expected.find("Ort:"), 4, "Ort:2");
-    QCOMPARE(readFile(settingsFile), expected);
+    QCOMPARE(withoutWindowPlace(readFile(settingsFile)), expected);
+}
+
+void ProgramTest::aFileNamedAtTheStartIsRead() {
+    const std::filesystem::path folder = dir_.path().toStdString();
+    writeFile(folder / "start.csv", "Name;Ort\nMeier;Bonn\n");
+    QCOMPARE(rezizeza::ui::addressFileArgument({u8("rezizeza-import")}), std::nullopt);
+    const auto named = rezizeza::ui::addressFileArgument(
+        {u8("rezizeza-import"), QString::fromStdString((folder / "start.csv").string())});
+    QCOMPARE(named, std::optional(folder / "start.csv"));
+
+    // The read comes once the window is on screen; the program ends when it came.
+    std::int64_t lines = 0;
+    std::string shownName;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        Fenster1* window = mainWindow();
+        if (!window || !window->session().hasRead()) return;
+        lines = window->session().loaded().anz_zeilen();
+        shownName = window->session().dateiname();
+        QCoreApplication::exit(0);
+    });
+    watch.start(10);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kGaveUp); });
+    giveUp.start(kGiveUpAfterMs);
+    QCOMPARE(rezizeza::ui::runProgram(*qApp, folder / "start.plist", named), 0);
+    QCOMPARE(lines, 2);
+    QCOMPARE(shownName, std::string("start.csv"));
 }
 
 QTEST_MAIN(ProgramTest)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTest>
+#include <string>
 
 #include "test_support.h"
 
@@ -19,3 +20,11 @@ T* named(const QObject& parent, const char* name) {
 }
 
 inline QString u8(const char* text) { return QString::fromUtf8(text); }
+
+// The settings file's text without its last line, the window's place, which depends on the
+// display.
+inline std::string withoutWindowPlace(std::string text) {
+    const std::size_t place = text.rfind("Fenster:");
+    if (place != std::string::npos) text.erase(place);
+    return text;
+}
