@@ -292,7 +292,7 @@ TEST(Decoder, LookAlikesNeverBecomeTheSeparatorTabOrQuote) {
     };
     for (const auto& c : cases) {
         const StructureBytes structure(c.separator, c.csv);
-        for (const VectorPath path : vectorPaths()) {
+        for (const VectorPath path : availableVectorPaths()) {
             for (const std::size_t chunk : {std::size_t{0}, std::size_t{1}}) {
                 SCOPED_TRACE(std::string(c.name) + ", path " +
                              std::to_string(static_cast<int>(path)) + ", chunk " +
@@ -310,7 +310,7 @@ TEST(Decoder, LookAlikesNeverBecomeTheSeparatorTabOrQuote) {
     }
     // A run of 64 letters and more takes the wide path, where there is one.
     const std::string wide = std::string(70, 'a') + "\xC2\xA6" + std::string(70, 'a');
-    Decoder decoder(Encoding::UTF8, fastestVectorPath(), StructureBytes("|", false));
+    Decoder decoder(Encoding::UTF8, activeVectorPath(), StructureBytes("|", false));
     std::string out;
     decoder.decode(wide, out);
     decoder.finish(out);
