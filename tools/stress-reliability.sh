@@ -41,12 +41,9 @@ with open("original.csv", "w", encoding="utf-8", newline="") as out:
     out.write("".join(chunk))
 EOF
 size=$(stat -c %s original.csv)
-convert() {
-    "$converter" --encoding UTF-8 --name 1 --vorname 2 --kontonummer 3 --blz 4 \
-        --verwendungszweck 5 "$@"
-}
+columns=(--encoding UTF-8 --name 1 --vorname 2 --kontonummer 3 --blz 4 --verwendungszweck 5)
 start=$(date +%s.%N)
-convert original.csv complete.tab 2>/dev/null
+"$converter" "${columns[@]}" original.csv complete.tab 2>/dev/null
 undisturbed=$(awk "BEGIN { print $(date +%s.%N) - $start }")
 if tr -d '\000' <complete.tab | cmp -s - complete.tab; then :; else
     echo "FEHLER: schon die ungestörte Ausgabe enthält NUL" >&2
@@ -66,7 +63,8 @@ disturbed() {
     cp old.tab out.tab
     local delay
     delay=$(python3 -c "import random; print(round(random.uniform(0, $undisturbed), 3))")
-    convert input.csv out.tab 2>err.txt &
+    # Started directly, not through a shell function, so that $! is the converter itself.
+    "$converter" "${columns[@]}" input.csv out.tab 2>err.txt &
     local pid=$!
     # The disturbance comes once the file is open: a file cut before that is simply shorter.
     while [ -d "/proc/$pid" ] && ! ls -l "/proc/$pid/fd" 2>/dev/null | grep input.csv >/dev/null; do
