@@ -63,8 +63,10 @@ disturbed() {
     cp old.tab out.tab
     local delay
     delay=$(python3 -c "import random; print(round(random.uniform(0, $undisturbed), 3))")
-    # Started directly, not through a shell function, so that $! is the converter itself.
-    "$converter" "${columns[@]}" input.csv out.tab 2>err.txt &
+    # Started directly, not through a shell function, so that $! is the converter itself; with
+    # the stop signals as a terminal would leave them (a script starts a background command
+    # with SIGINT and SIGQUIT ignored, nohup adds SIGHUP, and the converter keeps them so).
+    env --default-signal=HUP,INT,QUIT "$converter" "${columns[@]}" input.csv out.tab 2>err.txt &
     local pid=$!
     # The disturbance comes once the file is open: a file cut before that is simply shorter.
     while [ -d "/proc/$pid" ] && ! ls -l "/proc/$pid/fd" 2>/dev/null | grep input.csv >/dev/null; do
