@@ -77,7 +77,7 @@ disturbed() {
     cause=$(date +%s.%N)
     eval "$action" 2>/dev/null || true  # the run may have ended already
     local status=0
-    wait "$pid" || status=$?
+    wait "$pid" 2>/dev/null || status=$?  # no job report from the shell
     local took
     took=$(awk "BEGIN { print $(date +%s.%N) - $cause }")
     local result
