@@ -108,7 +108,7 @@ class StoppableIo final : public FileIo {
     bool stopAsked() const override {
         sigset_t pending;
         sigpending(&pending);
-        for (int signal = 1; signal < NSIG; ++signal) {
+        for (const int signal : kStopSignals) {
             if (sigismember(&stopping_, signal) == 1 && sigismember(&pending, signal) == 1) {
                 return true;
             }

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "files/handoff.h"
-
 namespace rezizeza {
 namespace {
 
@@ -21,43 +19,31 @@ ReadAhead::ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, Block
       io_(io),
       step_(std::move(step)),
       blockSize_(blockSize),
-      mapped_(io.mayMap() ? file.map() : std::nullopt) {
-    if (!mapped_) {
-        read_[0] = std::make_unique_for_overwrite<char[]>(blockSize);
-        if (!step_) read_[1] = std::make_unique_for_overwrite<char[]>(blockSize);
-    }
-    // A mapped file without a step leaves the thread nothing worth its hand-overs to do.
-    if (kSideThreads && !(mapped_ && !step_)) thread_ = std::thread([this] { run(); });
-}
-
-ReadAhead::~ReadAhead() {
-    if (!thread_.joinable()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-}
+      mapped_(io.mayMap() ? file.map() : std::nullopt),
+      stepInput_(step_ && !mapped_ ? std::make_unique_for_overwrite<char[]>(blockSize) : nullptr),
+      // A mapped file without a step leaves the thread nothing worth its hand-overs to do.
+      blocks_(
+          Handoff<Block>::Ahead{}, [this](Block& block) { return make(block); },
+          !(mapped_ && !step_)) {}
 
 Result<std::string_view> ReadAhead::next() {
-    if (!thread_.joinable()) return handOver(fill(0), 0);
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return ready_; });
-    const Result<std::size_t> got = got_;
-    const std::size_t slot = filling_;
-    if (got && got.value() > 0) {
-        // The thread goes on into the block the caller is done with.
-        filling_ = 1 - filling_;
-        ready_ = false;
-        lock.unlock();
-        changed_.notify_all();
+    if (!final_ && blocks_.take(current_)) {
+        Result<std::string_view> block = handOver(current_);
+        if (!block || block.value().empty()) final_ = block;
+        return block;
     }
-    return handOver(got, slot);
+    return final_.value_or(std::string_view{});
 }
 
-Result<std::string_view> ReadAhead::handOver(const Result<std::size_t>& got, std::size_t slot) {
-    if (!got) return got.error();
+bool ReadAhead::make(Block& block) {
+    if (made_) return false;
+    block.got = fill(block);
+    made_ = !block.got || block.got.value() == 0;
+    return true;
+}
+
+Result<std::string_view> ReadAhead::handOver(const Block& block) {
+    if (!block.got) return block.got.error();
     // Checked as every block is handed over, the end included, after the block was read and the
     // caller was done with the one before: a stop or a change of the file ends the reading at
     // once, and no block read before it counts.
@@ -65,11 +51,12 @@ Result<std::string_view> ReadAhead::handOver(const Result<std::size_t>& got, std
         return file_.readError(interrupted);
     }
     if (mapped_ && !step_) {
-        releaseBefore(got.value() > 0
-                          ? static_cast<std::size_t>(views_[slot].data() - mapped_->data())
+        releaseBefore(block.got.value() > 0
+                          ? static_cast<std::size_t>(block.view.data() - mapped_->data())
                           : mapped_->size());
     }
-    return views_[slot].substr(0, got.value());
+    // A step's output is viewed only now: a short one lives inside the block, which moved.
+    return (step_ ? std::string_view(block.out) : block.view).substr(0, block.got.value());
 }
 
 int ReadAhead::interruption() const {
@@ -84,22 +71,6 @@ void ReadAhead::releaseBefore(std::size_t until) {
     if (until - released_ < kReleaseStep && until < mapped_->size()) return;
     mapped_->release(released_, until);
     released_ = until;
-}
-
-void ReadAhead::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return !ready_ || stopping_; });
-        if (stopping_) return;
-        lock.unlock();
-        const Result<std::size_t> got = fill(filling_);
-        lock.lock();
-        got_ = got;
-        ready_ = true;
-        changed_.notify_all();
-        // The end and a failure are final: every later next() gets them again.
-        if (!got || got.value() == 0) return;
-    }
 }
 
 Result<std::string_view> ReadAhead::nextBytes(char* buffer) {
@@ -118,24 +89,25 @@ Result<std::string_view> ReadAhead::nextBytes(char* buffer) {
     return std::string_view(buffer, got.value());
 }
 
-Result<std::size_t> ReadAhead::fill(std::size_t slot) {
+Result<std::size_t> ReadAhead::fill(Block& block) {
     if (!step_) {
-        const Result<std::string_view> got = nextBytes(read_[slot].get());
+        if (!mapped_ && !block.read)
+            block.read = std::make_unique_for_overwrite<char[]>(blockSize_);
+        const Result<std::string_view> got = nextBytes(block.read.get());
         if (!got) return got.error();
-        views_[slot] = got.value();
+        block.view = got.value();
         return got.value().size();
     }
-    std::string& out = blocks_[slot];
-    if (ended_) return std::size_t{0};
+    std::string& out = block.out;
+    if (stepEnded_) return std::size_t{0};
     // A block whose step gives nothing is not handed over: an empty block means the end.
     for (;;) {
-        const Result<std::string_view> got = nextBytes(read_[0].get());
+        const Result<std::string_view> got = nextBytes(stepInput_.get());
         if (!got) return got.error();
-        ended_ = got.value().empty();
-        step_(got.value(), ended_, out);
+        stepEnded_ = got.value().empty();
+        step_(got.value(), stepEnded_, out);
         if (mapped_) releaseBefore(at_);
-        views_[slot] = out;
-        if (ended_ || !out.empty()) return out.size();
+        if (stepEnded_ || !out.empty()) return out.size();
     }
 }
 

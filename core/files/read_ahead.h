@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "error.h"
 #include "files/file_io.h"
+#include "files/handoff.h"
 #include "files/regular_file.h"
 
 namespace rezizeza {
@@ -27,7 +26,6 @@ class ReadAhead {
     using BlockStep = std::function<void(std::string_view bytes, bool end, std::string& out)>;
 
     ReadAhead(RegularFile& file, std::size_t blockSize, FileIo& io, BlockStep step = {});
-    ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
@@ -36,13 +34,23 @@ class ReadAhead {
     Result<std::string_view> next();
 
   private:
-    void run();
-    // Fills views_[slot]; the size it holds, 0 only at the end.
-    Result<std::size_t> fill(std::size_t slot);
+    struct Block {
+        // Without a mapping or a step, the bytes as read. Not filled in advance: the read is
+        // the first to touch their pages.
+        std::unique_ptr<char[]> read;
+        std::string out;        // with a step: its output
+        std::string_view view;  // without a step: the block as handed over
+        Result<std::size_t> got = std::size_t{0};
+    };
+
+    // Makes the next block on the reading thread; false after the end or a failure.
+    bool make(Block& block);
+    // Fills `block`; the size it holds, 0 only at the end.
+    Result<std::size_t> fill(Block& block);
     // The next bytes of the file, a view of the mapping or read into `buffer`; empty at the end.
     Result<std::string_view> nextBytes(char* buffer);
-    // The block handed to the caller; at the end, whether a mapped file kept its size.
-    Result<std::string_view> handOver(const Result<std::size_t>& got, std::size_t slot);
+    // The block handed to the caller; at the end, whether the file stayed as it was.
+    Result<std::string_view> handOver(const Block& block);
     // ECANCELED when the caller's FileIo asks to stop, ESTALE when the file changed since it was
     // opened, else 0.
     int interruption() const;
@@ -54,22 +62,14 @@ class ReadAhead {
     BlockStep step_;
     std::size_t blockSize_;
     std::optional<MappedBytes> mapped_;
-    std::size_t at_ = 0;        // where the next block begins in the file
-    std::size_t released_ = 0;  // the mapping before this has been given back
-    // Without a mapping, the bytes as read: without a step one block for each slot, with one
-    // the step's input. Not filled in advance: the read is the first to touch their pages.
-    std::unique_ptr<char[]> read_[2];
-    std::string blocks_[2];      // with a step: its output
-    std::string_view views_[2];  // the blocks as handed over
-    bool ended_ = false;         // with a step: the step has been told of the end
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    // The block the thread reads into next; the caller has the other one.
-    std::size_t filling_ = 0;
-    bool ready_ = false;  // slot filling_ holds the result below, not yet taken
-    Result<std::size_t> got_ = std::size_t{0};
-    bool stopping_ = false;
-    std::thread thread_;
+    std::size_t at_ = 0;                             // where the next block begins in the file
+    std::size_t released_ = 0;                       // the mapping before this has been given back
+    std::unique_ptr<char[]> stepInput_;              // without a mapping: the bytes the step reads
+    bool stepEnded_ = false;                         // the step has been told of the end
+    bool made_ = false;                              // the end or a failure was made
+    Block current_;                                  // the caller's
+    std::optional<Result<std::string_view>> final_;  // the end or the failure handed over
+    Handoff<Block> blocks_;                          // last: its thread starts reading at once
 };
 
 }  // namespace rezizeza

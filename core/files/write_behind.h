@@ -3,14 +3,12 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "files/file_io.h"
+#include "files/handoff.h"
 
 namespace rezizeza {
 
@@ -20,7 +18,6 @@ namespace rezizeza {
 class WriteBehind {
   public:
     WriteBehind(int fd, FileIo& io);
-    ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
 
@@ -33,24 +30,20 @@ class WriteBehind {
     void restart();
 
   private:
-    void run();
+    struct Chunk {
+        std::string bytes;
+        std::size_t size = 0;  // of bytes, to be written
+    };
+
     void writeOut(std::string_view bytes);
 
     int fd_;
-    FileIo* io_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string pending_;  // handed over, not yet taken by the thread
-    std::size_t pendingSize_ = 0;
-    bool busy_ = false;  // pending_ holds bytes or the thread is writing
-    bool stopping_ = false;
+    FileIo& io_;
+    // Touched by the writing thread while it writes, by the others only after wait().
     int errno_ = 0;
-    // Touched by the thread only while busy_, by the others only while it is not.
-    std::string writing_;
-    std::size_t writingSize_ = 0;
     off_t written_ = 0;
     off_t writtenBack_ = 0;  // how far write-back to the disk has been started
-    std::thread thread_;     // started with the first write
+    Handoff<Chunk> chunks_;  // last: its thread may use all of the above
 };
 
 }  // namespace rezizeza

@@ -6,7 +6,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "files/handoff.h"
@@ -99,38 +98,6 @@ Result<ReadLines> readGuarded(RegularFile& file, const ReadFormat& format,
     }
 }
 
-// Cuts the lines on a thread of its own while this one hands the lines cut before to `sink`,
-// in the order of the file.
-Result<ReadLines> readBeside(RegularFile& file, const ReadFormat& format,
-                             const MarkerSearch& marker, LineSink& sink, FileIo& io) {
-    struct MarkedBatch {
-        LineStore lines;
-        MarkedLines marked;
-    };
-    Handoff<MarkedBatch> batches;
-    MarkedBatch batch;  // the cutter's, swapped for the one the sink is done with
-    const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
-        collector.takeLines(batch.lines);
-        batch.marked = marker.markedLinesIn(batch.lines);
-        batches.put(batch);
-    };
-    std::optional<Result<ReadLines>> read;
-    std::thread cutter([&] {
-        read = readGuarded(file, format, &deliver, io);
-        batches.close();
-    });
-    MarkedBatch taken;
-    try {
-        while (batches.take(taken)) sink.lines(taken.lines, taken.marked);
-    } catch (...) {
-        batches.abandon();
-        cutter.join();
-        throw;
-    }
-    cutter.join();
-    return std::move(*read);
-}
-
 }  // namespace
 
 ReadFormat readFormatOf(const ImportSettings& settings) {
@@ -144,16 +111,24 @@ Result<ReadLines> readAddressLines(RegularFile& file, const ReadFormat& format, 
 
 Result<ReadLines> streamAddressLines(RegularFile& file, const ReadFormat& format,
                                      const MarkerSearch& marker, LineSink& sink, FileIo& io) {
+    struct MarkedBatch {
+        LineStore lines;
+        MarkedLines marked;
+    };
     try {
-        if (!kSideThreads) {
-            LineStore lines;
-            const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
-                collector.takeLines(lines);
-                sink.lines(lines, marker.markedLinesIn(lines));
-            };
-            return readGuarded(file, format, &deliver, io);
-        }
-        return readBeside(file, format, marker, sink, io);
+        // The sink takes each batch on a thread of its own while the next one is cut.
+        Handoff<MarkedBatch> batches(Handoff<MarkedBatch>::Behind{}, [&sink](MarkedBatch& batch) {
+            sink.lines(batch.lines, batch.marked);
+        });
+        MarkedBatch batch;  // the cutter's, swapped for one the sink is done with
+        const std::function<void(LineCollector&)> deliver = [&](LineCollector& collector) {
+            collector.takeLines(batch.lines);
+            batch.marked = marker.markedLinesIn(batch.lines);
+            batches.put(batch);
+        };
+        Result<ReadLines> read = readGuarded(file, format, &deliver, io);
+        if (read) batches.wait();
+        return read;
     } catch (const std::bad_alloc&) {
         return file.readError(ENOMEM);
     }

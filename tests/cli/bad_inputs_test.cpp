@@ -379,6 +379,18 @@ std::vector<BadInput> badInputs() {
          "kann nicht eingelesen werden\n" +
              written(1),
          kNewOutput},
+        {"OwnSettingsFileWithAValueTooLongGivesAWarning",
+         [](const fs::path& d) {
+             fs::create_directories(d / "config");
+             writeFile(d / "config" / "rezizeza-import.plist",
+                       "Ignore:" + std::string(2 << 20, 'x') + "\nSeparator:;\n");
+             return readBytes(d, kAddresses, "UTF-8");
+         },
+         0,
+         "rezizeza-convert: Einstellungen aus {}/config/rezizeza-import.plist: zu lange Einträge "
+         "wurden auf 4096 Byte gekürzt\n" +
+             written(1),
+         kNewOutput},
         // A stop while reading keeps the old output even when no record would replace it.
         {"StoppedWhileReadingAFileWithoutRecords",
          [](const fs::path& d) {
