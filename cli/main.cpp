@@ -66,15 +66,6 @@ std::optional<std::string> setField(ImportSettings& settings, const std::string&
     return std::nullopt;
 }
 
-// The closing line on standard error; the IBAN warning only when there is one.
-std::string summary(const RecordCounts& counts) {
-    std::string text = std::to_string(counts.skippedZeroBlz) +
-                       (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
-                       " mit BLZ 00000000 übersprungen";
-    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
-    return text + '\n';
-}
-
 // The signals that ask the converter to stop.
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -168,7 +159,7 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         std::cerr << options.outputFile.string() << ": " << counts.written
                   << " Empfänger geschrieben, ";
     }
-    std::cerr << summary(counts);
+    std::cerr << skippedLinesNote(counts) << '\n';
     return kWritten;
 }
 

@@ -79,7 +79,7 @@ std::string encodingName(std::int64_t index) {
 
 std::string recognitionReport(const Recognition& found) {
     std::string report = "Gefunden: Encoding " + encodingName(found.encoding) + ", Trennzeichen " +
-                         (found.separator == "\\t" ? std::string("Tab") : found.separator);
+                         (found.separator == kTabGetippt ? std::string("Tab") : found.separator);
     if (found.headerLine) report += ", Kopfzeile Zeile " + std::to_string(*found.headerLine + 1);
     for (std::size_t k = 0; k < found.columns.size(); ++k) {
         if (found.columns[k] > 0) {
@@ -135,6 +135,13 @@ std::string fertigDetails(const RecordCounts& counts, const std::filesystem::pat
            counted(counts.skippedZeroBlz, "Zeile", "Zeilen") +
            " übersprungen (BLZ 00000000)\nGespeichert als " +
            (full.empty() ? written : full).string();
+}
+
+std::string skippedLinesNote(const RecordCounts& counts) {
+    std::string text =
+        counted(counts.skippedZeroBlz, "Zeile", "Zeilen") + " mit BLZ 00000000 übersprungen";
+    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
+    return text;
 }
 
 std::string rowFateNote(RowFate fate, bool headerLine) {

@@ -37,6 +37,10 @@ std::string saveSummaryText(const SaveSummary& summary);
 // The details under "Fertig": what was written where.
 std::string fertigDetails(const RecordCounts& counts, const std::filesystem::path& written);
 
+// The end of the converter's closing line, after what it wrote: "1 Zeile mit BLZ 00000000
+// übersprungen", then the IBAN warning when there is one.
+std::string skippedLinesNote(const RecordCounts& counts);
+
 // What a save does with a line, for the preview's tooltip; empty for a line written.
 std::string rowFateNote(RowFate fate, bool headerLine);
 

@@ -41,13 +41,6 @@ constexpr const char* kOtherFocusOrder[] = {"btn_quit",     "btn_save",  "btn_da
 // The list stays below the pixel count its headers can add up, so that it never goes blank.
 constexpr int kDrawablePixels = 1'000'000'000;
 
-// A settings field holds one line: line ends typed or pasted into it are dropped.
-QString withoutLineEnds(QString text) {
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
-}
-
 template <std::size_t N>
 QComboBox* makePopup(const std::array<std::string_view, N>& items) {
     auto* popup = new QComboBox;
@@ -204,7 +197,9 @@ void Fenster1::bindSettingsControls() {
             auto* edit = control<QLineEdit>(field.control);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, edit, member = field.text](const QString& typed) {
-                        const QString text = withoutLineEnds(typed);
+                        // A settings field holds one line: line ends typed or pasted
+                        // into it are dropped.
+                        const QString text = utf8(withoutLineEnds(typed.toStdString()));
                         if (text != typed) {
                             const int cursor = edit->cursorPosition();
                             edit->setText(text);

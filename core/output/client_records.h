@@ -15,9 +15,9 @@
 #include "output/iban.h"
 #include "settings/import_settings.h"
 #include "settings/setting_fields.h"
+#include "simd/prefetch.h"
 #include "text/csv_fields.h"
 #include "text/marker_search.h"
-#include "simd/prefetch.h"
 
 namespace rezizeza {
 

@@ -22,7 +22,7 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : records_(format.trennzeichen, format.quotes, columnNumbersOf(settings),
+        : records_(format.separator, format.quotes, columnNumbersOf(settings),
                    settings.ibanZerlegen),
           out_(out) {}
 
@@ -60,7 +60,7 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
     const Result<ReadLines> read =
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
-    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().anz_spalten)) {
+    if (auto rejected = checkColumns(columnNumbersOf(settings), read.value().columnCount)) {
         return *rejected;
     }
     return Conversion{stream.counts(), stream.headerLine(), read.value().quoteOpen};

@@ -51,14 +51,16 @@ bool ImportSession::Laden() {
     return read.ok();
 }
 
-void ImportSession::btn_datei_Action() {
+void ImportSession::chooseThenRead(const char* noFile) {
     Dateiauswahl();
     if (chosenFileExists()) {
         Laden();
     } else {
-        dialogs_.showMessage(kZuerstDateiAuswaehlen);
+        dialogs_.showMessage(noFile);
     }
 }
+
+void ImportSession::btn_datei_Action() { chooseThenRead(kZuerstDateiAuswaehlen); }
 
 void ImportSession::PushButton1_Action() {
     if (f_) {
@@ -78,12 +80,7 @@ void ImportSession::pop_preset_Change(std::int64_t index) {
     if (!applyPreset(index, settings_)) return;
     view_.settingsChanged();
     // The preset's file is asked for every time, also when one was chosen before.
-    Dateiauswahl();
-    if (chosenFileExists()) {
-        Laden();
-    } else {
-        dialogs_.showMessage(kKeineDateiAusgewaehlt);
-    }
+    chooseThenRead(kKeineDateiAusgewaehlt);
 }
 
 void ImportSession::Erkennen() {

@@ -56,6 +56,8 @@ class ImportSession {
 
   private:
     bool chosenFileExists() const;
+    // Asks for a file, then reads it, or says `noFile` when none was chosen.
+    void chooseThenRead(const char* noFile);
     void endProgram();
 
     Dialogs& dialogs_;

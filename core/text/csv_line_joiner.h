@@ -10,8 +10,8 @@
 namespace rezizeza {
 
 // Joins the physical lines of decoded text where a line break lies inside a quoted field,
-// with the field rules of text/csv_fields.h. Feed it the text in any chunks; it rewrites each chunk in
-// place, each quoted line break (CR LF, LF or CR) replaced by one blank, and everything else
+// with the field rules of text/csv_fields.h. Feed it the text in any chunks; it rewrites each chunk
+// in place, each quoted line break (CR LF, LF or CR) replaced by one blank, and everything else
 // unchanged, the quotes included. The reader then cuts lines at the remaining line ends and
 // trims trailing blanks and Tabs of each line as it always does: since the quotes stay in the
 // stored line, a closing quote protects the blanks inside its field, and the trim only ever

@@ -84,11 +84,12 @@ void Decoder::decodeBuffered(std::string_view bytes, bool final, std::string& ou
     }
     if (!started_) {
         // UTF-16 without a mark needs a fair sample of text to guess its byte order from.
-        const bool utf16Marked = input.starts_with(kUtf16LittleEndianMark) ||
-                                 input.starts_with(kUtf16BigEndianMark);
+        const bool utf16Marked =
+            input.starts_with(kUtf16LittleEndianMark) || input.starts_with(kUtf16BigEndianMark);
         const std::size_t needed =
-            encoding_ == Encoding::UTF8 ? kUtf8Mark.size()
-                                        : (utf16Marked ? kUtf16LittleEndianMark.size() : kByteOrderSample);
+            encoding_ == Encoding::UTF8
+                ? kUtf8Mark.size()
+                : (utf16Marked ? kUtf16LittleEndianMark.size() : kByteOrderSample);
         if (input.size() < needed && !final) {
             out.resize(at);
             pending_.assign(input);
@@ -141,8 +142,8 @@ std::size_t Decoder::decodeUtf8(std::string_view bytes, bool final, std::string&
     };
     std::size_t i = 0;
     while (i < n) {
-        const Decoded done = kernels.decodeUtf8Run(bytes.data() + i, n - i, out.data() + used,
-                                                   twoByte.data());
+        const Decoded done =
+            kernels.decodeUtf8Run(bytes.data() + i, n - i, out.data() + used, twoByte.data());
         i += done.read;
         used += done.written;
         if (i == n) break;
