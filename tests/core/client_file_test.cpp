@@ -99,7 +99,8 @@ TEST(ClientFile, ColumnCheckReportsTheFirstFieldTooLarge) {
         // This field and every later one too large: only this one is reported.
         for (std::size_t k = i; k < std::size(fields); ++k) s.*fields[k].field = "4";
         const auto rejected = planClientFile(s, loaded);
-        ASSERT_FALSE(rejected.ok()) << fields[i].name;
+        EXPECT_FALSE(rejected.ok()) << fields[i].name;
+        if (rejected.ok()) continue;
         EXPECT_EQ(germanMessage(rejected.error()), fields[i].message);
     }
     ImportSettings negative;
@@ -213,7 +214,8 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
     for (const auto& c : cases) {
         const LoadedLines loaded = loadedFrom({"Name;IBAN;BIC", c.line}, ";", 3);
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
-        ASSERT_TRUE(plan.ok());
+        EXPECT_TRUE(plan.ok()) << c.name;
+        if (!plan.ok()) continue;
         test::StringSink sink;
         const RecordCounts counts =
             appendClientRecords(loaded.zeilen, loaded.trennzeichen, Quotes::Deleted,

@@ -68,7 +68,7 @@ TEST(StartLine, FindsTheLastLineThatContainsTheMarker) {
                 ASSERT_EQ(findStartLine(storeOf(lines), MarkerSearch(marker, path)),
                           lastLineWith(lines, marker))
                     << "round " << round << ", marker " << marker << ", path "
-                    << static_cast<int>(path);
+                    << vectorPathName(path);
             }
         }
     }

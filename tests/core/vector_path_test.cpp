@@ -34,8 +34,8 @@ TEST(VectorPath, TheEnvironmentNamesAPathOrTheBestIsUsedWithOneLineSaid) {
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.note, c.note);
     }
-    for (const VectorPath path : {VectorPath::Plain, VectorPath::Sse2, VectorPath::Avx2,
-                                  VectorPath::Avx512}) {
+    for (const VectorPath path :
+         {VectorPath::Plain, VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
         const std::string name(vectorPathName(path));
         SCOPED_TRACE(name);
         const VectorPathChoice choice = chooseVectorPath(name.c_str());
