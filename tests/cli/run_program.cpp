@@ -20,14 +20,7 @@ RunningProgram::RunningProgram(const std::string& program,
     const int out = ::mkstemp(outName_.data());
     const int err = ::mkstemp(errName_.data());
     if (out < 0 || err < 0) throw std::runtime_error("mkstemp failed");
-#if defined(REZIZEZA_EMULATOR)
-    // A cross build: the program runs under the same emulator as the tests themselves.
-    const std::string executable = REZIZEZA_EMULATOR;
-    std::vector<std::string> argvStrings{executable, program};
-#else
-    const std::string& executable = program;
     std::vector<std::string> argvStrings{program};
-#endif
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
@@ -52,7 +45,7 @@ RunningProgram::RunningProgram(const std::string& program,
             if (::setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
         }
         if (options.asNobody && !dropRoot()) _exit(122);
-        ::execv(executable.c_str(), argv.data());
+        ::execv(program.c_str(), argv.data());
         _exit(127);
     }
     ::close(out);

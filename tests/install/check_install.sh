@@ -4,7 +4,6 @@
 set -euo pipefail
 build=$1
 with_ui=$2
-emulator=("${@:3}")  # what runs the build's programs when it is a cross build
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -32,7 +31,7 @@ for page in "$root"/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || { echo "man warns about $page: $warnings"; exit 1; }
 done
 
-"${emulator[@]}" "$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
+"$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
 
 if [ "$with_ui" = ON ]; then
   # The installed program starts, shows its window and ends cleanly when asked to.
