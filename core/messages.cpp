@@ -173,10 +173,4 @@ std::string encodingMisfitHint(std::int64_t seemingEncoding) {
            " zu sein; „Erkennen“ stellt es ein";
 }
 
-std::string vectorPathNote(std::string_view forced, bool known, std::string_view used) {
-    const std::string why = known ? "läuft auf diesem Prozessor nicht" : "ist unbekannt";
-    return "REZIZEZA_VECTOR_PATH=" + std::string(forced) + " " + why + "; es gilt " +
-           std::string(used);
-}
-
 }  // namespace rezizeza

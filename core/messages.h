@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "error.h"
 #include "output/save_summary.h"
@@ -49,10 +48,6 @@ std::string previewCutHint(std::size_t shownLines);
 // After a read with quotes respected that ended inside a quoted field.
 inline constexpr const char* kAnfuehrungszeichenOffen =
     "Ein Anführungszeichen ist bis zum Dateiende offen: der Rest der Datei ist ein Feld";
-
-// Standard error's line when REZIZEZA_VECTOR_PATH names a path that is unknown (`known`
-// false) or that the processor cannot run; `used` is the path taken instead.
-std::string vectorPathNote(std::string_view forced, bool known, std::string_view used);
 
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);
