@@ -13,15 +13,7 @@ ours=$bench/../build/cli/rezizeza-convert
 [ -x "$ours" ] || { echo "$ours fehlt: zuerst ./check oder ./run ausführen" >&2; exit 1; }
 repetitions=${1:-5}
 
-missing=()
-command -v mlr >/dev/null || missing+=(miller)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installiere fehlende Pakete: ${missing[*]}"
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$bench/../tools/install-deps.sh" bench
 
 # Workloads are generated once and kept; the name changes with the generator.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/rezizeza-bench

@@ -83,15 +83,6 @@ bool namesRecipientColumn(const cli::Options& options) {
     });
 }
 
-// The closing line on standard error; the IBAN warning only when there is one.
-std::string summary(const RecordCounts& counts) {
-    std::string text = std::to_string(counts.skippedZeroBlz) +
-                       (counts.skippedZeroBlz == 1 ? " Zeile" : " Zeilen") +
-                       " mit BLZ 00000000 übersprungen";
-    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
-    return text + cleanedCountsText(counts) + '\n';
-}
-
 // Reads and writes while the stop signals are held back, and fails with ECANCELED once one of
 // them is waiting, so that the old output stays.
 class StoppableIo final : public FileIo {
@@ -205,7 +196,7 @@ int convert(const cli::Options& options, const ImportSettings& settings,
     const RecordCounts& counts = converted.value().counts;
     if (counts.written == 0) {
         // Why none: what was left out.
-        std::cerr << "0 Empfänger, " << summary(counts);
+        std::cerr << "0 Empfänger, " << skippedLinesNote(counts) << '\n';
         return fail(germanMessage({Error::Kind::NoRecipients, {}}));
     }
     if (options.dryRun) {
@@ -214,7 +205,7 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         std::cerr << options.outputFile.string() << ": " << counts.written
                   << " Empfänger geschrieben, ";
     }
-    std::cerr << summary(counts);
+    std::cerr << skippedLinesNote(counts) << '\n';
     return kWritten;
 }
 

@@ -112,7 +112,7 @@ std::string encodingName(std::int64_t index) {
 
 std::string recognitionReport(const Recognition& found) {
     std::string report = "Gefunden: Encoding " + encodingName(found.encoding) + ", Trennzeichen " +
-                         (found.separator == "\\t" ? std::string("Tab") : found.separator);
+                         (found.separator == kTabGetippt ? std::string("Tab") : found.separator);
     if (found.headerLine) report += ", Kopfzeile Zeile " + std::to_string(*found.headerLine + 1);
     if (found.ersteZeileDaten) report += ", Erste Zeile enthält Daten";
     if (found.ibanZerlegen) report += ", IBAN zerlegen";
@@ -242,6 +242,13 @@ std::string fertigDetails(const RecordCounts& counts, const std::filesystem::pat
            (full.empty() ? written : full).string();
 }
 
+std::string skippedLinesNote(const RecordCounts& counts) {
+    std::string text =
+        counted(counts.skippedZeroBlz, "Zeile", "Zeilen") + " mit BLZ 00000000 übersprungen";
+    if (counts.ibanNotSplit > 0) text += ", " + ibanNotSplitNote(counts.ibanNotSplit);
+    return text + cleanedCountsText(counts);
+}
+
 std::string rowFateNote(RowFate fate, bool headerLine) {
     const std::string line = headerLine ? "Kopfzeile" : "Diese Zeile";
     switch (fate) {
@@ -279,12 +286,6 @@ std::string ibanNotSplitNote(std::size_t count) {
 std::string encodingMisfitHint(std::int64_t seemingEncoding) {
     return "Die Datei scheint " + encodingName(seemingEncoding) +
            " zu sein; „Erkennen“ stellt es ein";
-}
-
-std::string vectorPathNote(std::string_view forced, bool known, std::string_view used) {
-    const std::string why = known ? "läuft auf diesem Prozessor nicht" : "ist unbekannt";
-    return "REZIZEZA_VECTOR_PATH=" + std::string(forced) + " " + why + "; es gilt " +
-           std::string(used);
 }
 
 }  // namespace rezizeza

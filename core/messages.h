@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "error.h"
 #include "output/save_summary.h"
@@ -53,6 +52,10 @@ std::string saveSummaryText(const SaveSummary& summary);
 // The details under "Fertig": what was written where.
 std::string fertigDetails(const RecordCounts& counts, const std::filesystem::path& written);
 
+// The end of the converter's closing line, after what it wrote: "1 Zeile mit BLZ 00000000
+// übersprungen", then the IBAN warning when there is one.
+std::string skippedLinesNote(const RecordCounts& counts);
+
 // What a save does with a line, for the preview's tooltip; empty for a line written.
 std::string rowFateNote(RowFate fate, bool headerLine);
 
@@ -63,10 +66,6 @@ std::string openQuoteNote(std::size_t line);
 
 // The start marker (UTF-8) that no line holds, or that more than one holds; nothing otherwise.
 std::optional<std::string> startMarkerNote(std::string_view marker, const MarkedLines& lines);
-
-// Standard error's line when REZIZEZA_VECTOR_PATH names a path that is unknown (`known`
-// false) or that the processor cannot run; `used` is the path taken instead.
-std::string vectorPathNote(std::string_view forced, bool known, std::string_view used);
 
 // A short German description of an errno value.
 std::string germanReason(int errnoValue);

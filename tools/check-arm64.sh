@@ -2,25 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core and the converter for arm64 (no SSE, unsigned char) and runs their tests
 # under qemu's user emulation. Installs the cross compiler, qemu and the arm64 C library
-# first if they are missing. Usage: tools/check-arm64.sh [build folder]
+# first if they are missing (tools/install-deps.sh arm64).
+# Usage: tools/check-arm64.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-arm64}
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-# libc6:arm64 brings iconv's gconv modules, which the decoder tests compare against.
-packages=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 googletest cmake ninja-build)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installiere fehlende Pakete: ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/tools/install-deps.sh" arm64
 
 toolchain=$root/cmake/aarch64-linux-gnu.cmake
 launcher=()
@@ -37,30 +24,33 @@ if [ ! -d "$gtest/install" ]; then
 fi
 gtest_config=$(find "$gtest/install" -name GTestConfig.cmake -printf '%h')
 
-# Without the side threads: under qemu's user emulation a dynamically linked program hangs
-# in its first pthread_create.
+# Dynamically linked and without the side threads: under qemu's user emulation a dynamically
+# linked program hangs in its first pthread_create. A static one starts threads and forks, but
+# cannot load the system converter's modules (the first transliteration crashes it), and the
+# program needs them.
 cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" -DREZIZEZA_SIDE_THREADS=OFF \
   -DREZIZEZA_WERROR=ON -DREZIZEZA_BUILD_UI=OFF -DREZIZEZA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build/project" -j2
 # Left to the native build: the install check runs host tools on the installed tree, and the
 # tests that start a child process hang under qemu's user emulation (a forked child never runs
-# on). The converter itself is checked below on the golden files instead.
-skip='^(install_layout|ConvertTest\..*|Converter/.*'
+# on); so does the whole core once more per vector path, whose paths here (plain and sse2) the
+# core's own tests compare anyway. The converter itself is checked below on the golden files.
+skip='^(install_layout|ConvertTest\..*|Converter/.*|core_tests_on_.*'
 skip+='|ReadFaults\.AFileThatCannotBeOpenedEmptiesTheLines'
 skip+='|WriteFaults\.AFailedWriteLeavesTheOldFileAndNoTemporaryFile'
 skip+='|AtomicFile\.AGroupThatCannotBeKeptLosesItsAccess)$'
 ctest --test-dir "$build/project" --output-on-failure -j2 -E "$skip"
 
-golden=$root/tests/cli/golden
+# Each golden pair NAME.csv and NAME.expected with the options in NAME.args, one per line.
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-convert=(qemu-aarch64-static -L /usr/aarch64-linux-gnu "$build/project/cli/rezizeza-convert")
 export XDG_CONFIG_HOME=$out
-"${convert[@]}" --encoding WindowsANSI --startpos Kontonummer --name 1 --vorname 2 --strasse 3 \
-  --ort 4 --kontonummer 5 --blz 6 --kommentar 0 --verwendungszweck 7 \
-  "$golden/beispiel.csv" "$out/beispiel.tab"
-cmp "$out/beispiel.tab" "$golden/beispiel.expected"
-"${convert[@]}" --preset Profi-Cash --encoding=0 "$golden/profi-cash.csv" "$out/profi-cash.tab"
-cmp "$out/profi-cash.tab" "$golden/profi-cash.expected"
+for args in "$root"/tests/cli/golden/*.args; do
+  name=${args%.args}
+  mapfile -t options <"$args"
+  qemu-aarch64-static -L /usr/aarch64-linux-gnu "$build/project/cli/rezizeza-convert" \
+    "${options[@]}" "$name.csv" "$out/out.tab"
+  cmp "$out/out.tab" "$name.expected"
+done
 echo "arm64: Kern und Konverter bestehen ihre Tests."

@@ -54,13 +54,6 @@ constexpr int kDrawablePixels = 1'000'000'000;
 // The separator is taken this long after the last keystroke in its field.
 constexpr int kSeparatorPauseMs = 600;
 
-// A settings field holds one line: line ends typed or pasted into it are dropped.
-QString withoutLineEnds(QString text) {
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
-}
-
 template <std::size_t N>
 QComboBox* makePopup(const std::array<std::string_view, N>& items) {
     auto* popup = new QComboBox;
@@ -252,7 +245,9 @@ void Fenster1::bindSettingsControls() {
             auto* edit = control<QLineEdit>(name);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, edit, id = field.id, member = field.text](const QString& typed) {
-                        const QString text = withoutLineEnds(typed);
+                        // A settings field holds one line: line ends typed or pasted
+                        // into it are dropped.
+                        const QString text = utf8(withoutLineEnds(typed.toStdString()));
                         if (text != typed) {
                             const int cursor = edit->cursorPosition();
                             edit->setText(text);

@@ -22,9 +22,9 @@ constexpr std::size_t kBlockSize = 1 << 20;
 
 // The separator as bytes of a single-byte encoding, so that quoted line breaks can be joined
 // before decoding: line ends and quotes are the same bytes in every such encoding.
-std::string rawSeparator(std::string_view trennzeichen, const std::array<std::string, 256>& table) {
+std::string rawSeparator(std::string_view separator, const std::array<std::string, 256>& table) {
     std::string raw;
-    for (const char c : trennzeichen) {
+    for (const char c : separator) {
         std::size_t b = 0;
         while (b < table.size() && table[b] != std::string_view(&c, 1)) ++b;
         raw += b < table.size() ? static_cast<char>(b) : c;
@@ -39,7 +39,7 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
     const Encoding encoding = encodingOfIndex(format.encodingIndex);
     // Decoded text is never longer than the file, except for rare transliterations; lines that
     // are passed on need room for a block and the line being cut.
-    LineCollector collector(format.trennzeichen, format.quotes,
+    LineCollector collector(format.separator, format.quotes,
                             deliver ? 2 * kBlockSize : file.size() + 1);
     // A look-alike never cuts a line differently from the characters the file holds.
     Decoder decoder(encoding, activeVectorPath(),
@@ -48,7 +48,7 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
     const std::array<std::string, 256>* table = decoder.table();
     std::optional<CsvLineJoiner> joiner;
     if (format.quotes == Quotes::Csv) {
-        joiner.emplace(table ? rawSeparator(format.trennzeichen, *table) : format.trennzeichen);
+        joiner.emplace(table ? rawSeparator(format.separator, *table) : format.separator);
     }
     // Other encodings are decoded on the reading thread, beside the cutting.
     ReadAhead::BlockStep decode;

@@ -18,7 +18,7 @@ namespace rezizeza {
 // How an address file is read.
 struct ReadFormat {
     std::int64_t encodingIndex = 0;  // of the encoding popup
-    std::string trennzeichen;        // Mac OS Roman
+    std::string separator;           // Mac OS Roman
     Quotes quotes = Quotes::Deleted;
 };
 
@@ -27,7 +27,7 @@ ReadFormat readFormatOf(const ImportSettings& settings);
 
 struct ReadLines {
     LineStore zeilen;
-    std::int64_t anz_spalten = 0;
+    std::int64_t columnCount = 0;
     // With quotes respected: a quote was still open at the end, so the rest of the file from it
     // on is one field.
     bool quoteOpen = false;

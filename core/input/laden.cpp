@@ -8,7 +8,7 @@ namespace rezizeza {
 Status laden(const std::filesystem::path& file, const ImportSettings& settings,
              LoadedLines& loaded) {
     const ReadFormat format = readFormatOf(settings);
-    loaded.trennzeichen = format.trennzeichen;
+    loaded.trennzeichen = format.separator;
     Result<RegularFile> opened = RegularFile::open(file);
     // A missing file or one that is no regular file keeps the old lines; one that exists but
     // cannot be opened has, like a failed read, already cost them.
@@ -25,7 +25,7 @@ Status laden(const std::filesystem::path& file, const ImportSettings& settings,
     Result<ReadLines> read = readAddressLines(opened.value(), format);
     if (!read) return read.error();
     loaded.zeilen = std::move(read.value().zeilen);
-    loaded.anz_spalten = read.value().anz_spalten;
+    loaded.anz_spalten = read.value().columnCount;
     loaded.source = opened.value().identity();
     loaded.previewSeparator = loaded.trennzeichen;
     loaded.quoteOpen = read.value().quoteOpen;

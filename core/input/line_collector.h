@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "lines/line_store.h"
-#include "text/csv_fields.h"
 #include "simd/vector_path.h"
+#include "text/csv_fields.h"
 
 namespace rezizeza {
 

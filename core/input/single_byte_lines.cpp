@@ -44,8 +44,20 @@ void LineCollector::addSingleByte(std::string_view bytes,
     const ByteKinds kinds(table, deleteQuotes);
     // Block stores may write up to two blocks past the last byte kept.
     makeRoom(bytes.size() + 2 * kWidestBlock);
-    SingleBytePass p{bytes.data(), bytes.size(), 0, nullptr, 0, 0, 0, false, countedSeparator_,
-                     deleteQuotes, kinds.highSingle.data(), kinds.highPlain.data(), {}, {}};
+    SingleBytePass p{bytes.data(),
+                     bytes.size(),
+                     0,
+                     nullptr,
+                     0,
+                     0,
+                     0,
+                     false,
+                     countedSeparator_,
+                     deleteQuotes,
+                     kinds.highSingle.data(),
+                     kinds.highPlain.data(),
+                     {},
+                     {}};
     const auto load = [&] {
         p.out = text_;
         p.used = used_, p.keep = keep_, p.separators = separators_;

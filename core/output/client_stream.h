@@ -25,7 +25,7 @@ template <class Out>
 class ClientRecordStream final : public LineSink {
   public:
     ClientRecordStream(const ImportSettings& settings, const ReadFormat& format, Out& out)
-        : records_(format.trennzeichen, format.quotes, recordRulesOf(settings)), out_(out) {}
+        : records_(format.separator, format.quotes, recordRulesOf(settings)), out_(out) {}
 
     // `marked`: the batch's first and last line that hold the start marker.
     void lines(const LineStore& batch, const MarkedLines& marked) override {
@@ -65,7 +65,7 @@ Result<Conversion> streamClientRecords(RegularFile& source, const ImportSettings
         streamAddressLines(source, format, startMarkerOf(settings), stream, io);
     if (!read) return read.error();
     if (auto refused =
-            saveRefusal(recordRulesOf(settings), read.value().anz_spalten, format.trennzeichen)) {
+            saveRefusal(recordRulesOf(settings), read.value().columnCount, format.separator)) {
         return *refused;
     }
     Conversion converted{stream.counts(), stream.headerLine(), stream.marked(), {}};

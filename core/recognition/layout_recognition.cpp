@@ -225,7 +225,7 @@ Recognition recogniseLayout(std::string_view firstBytes, bool complete) {
     found.encoding = recogniseEncoding(firstBytes, complete);
     const std::string text = decodedSample(firstBytes, found.encoding, complete);
     const std::string_view separator = recogniseSeparator(text);
-    found.separator = separator == "\t" ? "\\t" : std::string(separator);
+    found.separator = trennzeichenText(separator);
 
     const JoinedLines joined = joinedLines(text, separator);
     found.csv = quotesMatter(joined, separator);

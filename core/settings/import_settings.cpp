@@ -49,8 +49,13 @@ std::int64_t spaltennummer(std::string_view text) {
 }
 
 std::string trennzeichenAus(std::string_view text) {
-    if (text == "\\t") return "\t";
+    if (text == kTabGetippt) return "\t";
     return std::string(text);
+}
+
+std::string trennzeichenText(std::string_view separator) {
+    if (separator == "\t") return std::string(kTabGetippt);
+    return std::string(separator);
 }
 
 int spaltenbreiteAus(std::string_view ed_breite) {

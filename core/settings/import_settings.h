@@ -7,6 +7,9 @@
 
 namespace rezizeza {
 
+// The separator of a new settings record, and of a settings file that leaves it empty.
+inline constexpr std::string_view kStandardTrennzeichen = ";";
+
 // Everything the user sets, stored exactly as typed (UTF-8); converted where it is used.
 struct ImportSettings {
     std::string ed_name;
@@ -17,7 +20,7 @@ struct ImportSettings {
     std::string ed_ort;
     std::string ed_kommentar;
     std::string ed_verwendungszweck;
-    std::string ed_separator = ";";
+    std::string ed_separator = std::string(kStandardTrennzeichen);
     std::string ed_startpos;
     std::string ed_ignore;
     std::string ed_breite;
@@ -45,8 +48,12 @@ bool holdsLineEnd(std::string_view value);
 // single-line field.
 std::string withoutLineEnds(std::string_view value);
 
-// The separator as typed, except that the two characters \t stand for the Tab character.
+// How the Tab character is typed as a separator: the two characters \t.
+inline constexpr std::string_view kTabGetippt = "\\t";
+// The separator as typed, except that kTabGetippt stands for the Tab character.
 std::string trennzeichenAus(std::string_view text);
+// How a separator is typed: the inverse of trennzeichenAus.
+std::string trennzeichenText(std::string_view separator);
 
 // Pixels of every preview column: the setting when it is a plain number from 1 to 10000
 // (blanks around it allowed, a fraction rounded), else kStandardSpaltenbreite.

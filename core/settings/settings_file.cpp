@@ -161,7 +161,7 @@ bool applySettingsText(std::string_view text, ImportSettings& settings) {
         if (start == text.size()) break;
     }
     // assign(count, char) sidesteps a false -Wrestrict warning of GCC 12.
-    if (settings.ed_separator.empty()) settings.ed_separator.assign(1, ';');
+    if (settings.ed_separator.empty()) settings.ed_separator.assign(1, kStandardTrennzeichen[0]);
     return cut;
 }
 

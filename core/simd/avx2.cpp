@@ -33,7 +33,7 @@ Decoded decodeUtf8Run(const char* in, std::size_t size, char* out, const char*) 
 }  // namespace
 
 const Kernels kAvx2Kernels = {VectorPath::Avx2, cutFields,  scanMarker,
-                                     passSingleBytes,  quoteMasks, decodeUtf8Run};
+                              passSingleBytes,  quoteMasks, decodeUtf8Run};
 
 }  // namespace rezizeza
 

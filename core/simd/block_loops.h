@@ -90,8 +90,8 @@ template <class Block>
 
 // The masks of `n` bytes a block at a time; bytes past `n` are read as zeros.
 template <class Block>
-[[gnu::always_inline]] inline BlockMasks blockMasks(const char* from, std::size_t n,
-                                                    char separator, bool lineEnds) {
+[[gnu::always_inline]] inline BlockMasks blockMasks(const char* from, std::size_t n, char separator,
+                                                    bool lineEnds) {
     char tail[64] = {};
     if (n < 64) from = static_cast<const char*>(std::memcpy(tail, from, n));
     BlockMasks masks;

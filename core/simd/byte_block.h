@@ -11,6 +11,20 @@
 
 namespace rezizeza {
 
+// storeWithout for a block type without a compressing store: the block, then the rest of it
+// again after each byte dropped, one store per byte dropped.
+template <class Block>
+[[gnu::always_inline]] inline void storeWithoutByStores(const char* from, typename Block::Mask drop,
+                                                        char* to) {
+    Block(from).store(to);
+    std::uint32_t removed = 0;
+    for (; drop; drop &= drop - 1) {
+        const auto at = static_cast<std::uint32_t>(std::countr_zero(drop));
+        Block(from + at + 1).store(to + at - removed);
+        ++removed;
+    }
+}
+
 // Sixteen bytes looked at together: which of them equal a byte, which have the high bit set.
 // Bit k of a mask stands for byte k. SSE2 where the processor has it, plain loops elsewhere.
 class ByteBlock {
@@ -66,13 +80,7 @@ class ByteBlock {
     // Copies the block from `from` to `to` without the bytes set in `drop`; may write a
     // whole block past the bytes kept and reads up to a block past `from`'s block.
     static void storeWithout(const char* from, Mask drop, char* to) {
-        ByteBlock(from).store(to);
-        std::uint32_t removed = 0;
-        for (; drop; drop &= drop - 1) {
-            const auto at = static_cast<std::uint32_t>(std::countr_zero(drop));
-            ByteBlock(from + at + 1).store(to + at - removed);
-            ++removed;
-        }
+        storeWithoutByStores<ByteBlock>(from, drop, to);
     }
 };
 

@@ -24,5 +24,4 @@ inline std::size_t findAnyOf(std::string_view text, std::size_t from, char a, ch
     return std::string_view::npos;
 }
 
-
 }  // namespace rezizeza

@@ -17,7 +17,7 @@ struct FieldCut {
     std::size_t at = 0;     // bytes before this are looked at
 
     // True when the limit is reached.
-    bool cutAt(std::size_t separatorAt) {
+    [[gnu::always_inline]] bool cutAt(std::size_t separatorAt) {
         fields.push_back(line.substr(start, separatorAt - start));
         start = separatorAt + 1;
         return fields.size() == limit;

@@ -5,24 +5,11 @@
 
 namespace rezizeza {
 
-const Kernels& kernels(VectorPath path) {
-    switch (path) {
-        case VectorPath::Plain:
-            return kPlainKernels;
-        case VectorPath::Sse2:
-            return kSse2Kernels;
 #if defined(__SSE2__)
-        case VectorPath::Avx2:
-            return kAvx2Kernels;
-        case VectorPath::Avx512:
-            return kAvx512Kernels;
+const Kernels* const kKernelSets[4] = {&kPlainKernels, &kSse2Kernels, &kAvx2Kernels,
+                                       &kAvx512Kernels};
 #else
-        case VectorPath::Avx2:
-        case VectorPath::Avx512:
-            break;
+const Kernels* const kKernelSets[4] = {&kPlainKernels, &kSse2Kernels, nullptr, nullptr};
 #endif
-    }
-    return kPlainKernels;
-}
 
 }  // namespace rezizeza

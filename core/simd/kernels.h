@@ -39,7 +39,12 @@ struct Kernels {
     Decoded (*decodeUtf8Run)(const char* in, std::size_t size, char* out, const char* twoByte);
 };
 
+// Every path's kernels, indexed by VectorPath; those a processor lacks are null.
+extern const Kernels* const kKernelSets[4];
+
 // The kernels of `path`, which must be one of availableVectorPaths().
-const Kernels& kernels(VectorPath path = activeVectorPath());
+inline const Kernels& kernels(VectorPath path = activeVectorPath()) {
+    return *kKernelSets[static_cast<std::size_t>(path)];
+}
 
 }  // namespace rezizeza

@@ -18,11 +18,11 @@ struct MarkerScan {
     MarkerScan(std::string_view allText, std::span<const std::size_t> ends, std::string_view wanted)
         : text(allText), lineEnds(ends), marker(wanted) {}
 
-    std::string_view text;                    // all lines back to back
-    std::span<const std::size_t> lineEnds;    // where each line ends in `text`
+    std::string_view text;                  // all lines back to back
+    std::span<const std::size_t> lineEnds;  // where each line ends in `text`
     std::string_view marker;
     std::size_t budget = 4 * text.size() + 4096;  // bytes compared in full
-    std::size_t line = 0;     // the line of the candidate looked at last
+    std::size_t line = 0;                         // the line of the candidate looked at last
     std::size_t settled = 0;  // candidates before this need no look: their line is decided
     std::optional<std::size_t> first;  // the first and the last line holding the marker
     std::optional<std::size_t> last;

@@ -26,6 +26,6 @@ Decoded decodeUtf8Run(const char*, std::size_t, char*, const char*) { return {0,
 }  // namespace
 
 const Kernels kPlainKernels = {VectorPath::Plain, cutFields,  scanMarker,
-                                      passSingleBytes,   quoteMasks, decodeUtf8Run};
+                               passSingleBytes,   quoteMasks, decodeUtf8Run};
 
 }  // namespace rezizeza

@@ -22,6 +22,6 @@ Decoded decodeUtf8Run(const char* in, std::size_t size, char* out, const char*) 
 }  // namespace
 
 const Kernels kSse2Kernels = {VectorPath::Sse2, cutFields,  scanMarker,
-                                     passSingleBytes,  quoteMasks, decodeUtf8Run};
+                              passSingleBytes,  quoteMasks, decodeUtf8Run};
 
 }  // namespace rezizeza

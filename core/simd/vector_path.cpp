@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "messages.h"
-
 namespace rezizeza {
 namespace {
 
@@ -55,7 +53,11 @@ VectorPathChoice chooseVectorPath(const char* forced) {
     if (forced == nullptr || *forced == '\0') return {best, {}};
     const std::optional<VectorPath> named = vectorPathNamed(forced);
     if (named && processorRuns(*named)) return {*named, {}};
-    return {best, vectorPathNote(forced, named.has_value(), vectorPathName(best))};
+    // A developer's line, not the user's: it stays here rather than among the program's
+    // messages, so that the lowest layer needs none of the layers above it.
+    const std::string why = named ? "läuft auf diesem Prozessor nicht" : "ist unbekannt";
+    return {best, "REZIZEZA_VECTOR_PATH=" + std::string(forced) + " " + why + "; es gilt " +
+                      std::string(vectorPathName(best))};
 }
 
 VectorPath activeVectorPath() {

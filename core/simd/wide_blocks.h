@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "simd/byte_block.h"
+
 #define REZIZEZA_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
 #define REZIZEZA_AVX512 \
     __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,avx2,bmi,bmi2,popcnt")))
@@ -36,13 +38,7 @@ class Avx2Block {
         return static_cast<std::uint32_t>(std::popcount(mask));
     }
     REZIZEZA_AVX2 static void storeWithout(const char* from, Mask drop, char* to) {
-        Avx2Block(from).store(to);
-        std::uint32_t removed = 0;
-        for (; drop; drop &= drop - 1) {
-            const auto at = static_cast<std::uint32_t>(std::countr_zero(drop));
-            Avx2Block(from + at + 1).store(to + at - removed);
-            ++removed;
-        }
+        storeWithoutByStores<Avx2Block>(from, drop, to);
     }
 
   private:

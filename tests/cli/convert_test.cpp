@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "run_program.h"
 #include "test_support.h"
 
@@ -20,39 +26,41 @@ class ConvertTest : public ::testing::Test {
     }
 };
 
-TEST_F(ConvertTest, WorkedExampleByteForByte) {
-    const auto run = convert({"--encoding",
-                              "WindowsANSI",
-                              "--startpos",
-                              "Kontonummer",
-                              "--name",
-                              "1",
-                              "--vorname",
-                              "2",
-                              "--strasse",
-                              "3",
-                              "--ort",
-                              "4",
-                              "--kontonummer",
-                              "5",
-                              "--blz",
-                              "6",
-                              "--kommentar",
-                              "0",
-                              "--verwendungszweck",
-                              "7",
-                              (kGolden / "beispiel.csv").string()});
+// The options of a golden pair: NAME.args beside NAME.csv and NAME.expected, one per line.
+std::vector<std::string> goldenOptions(const std::string& name) {
+    std::vector<std::string> options;
+    std::istringstream lines(test::readFile(kGolden / (name + ".args")));
+    for (std::string line; std::getline(lines, line);) options.push_back(line);
+    return options;
+}
+
+TEST_F(ConvertTest, GoldenFilesByteForByte) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kGolden)) {
+        if (entry.path().extension() == ".args") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> arguments = goldenOptions(name);
+        arguments.push_back((kGolden / (name + ".csv")).string());
+        arguments.push_back(name + ".tab");
+        const auto run = convert(arguments);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(test::readFile(dir / (name + ".tab")),
+                  test::readFile(kGolden / (name + ".expected")));
+    }
+}
+
+TEST_F(ConvertTest, SaysWhatItWroteToTheDefaultFile) {
+    std::vector<std::string> arguments = goldenOptions("beispiel");
+    arguments.push_back((kGolden / "beispiel.csv").string());
+    const auto run = convert(arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError,
               "REZIZEZA.TAB: 1 Empfänger geschrieben, 1 Zeile mit BLZ 00000000 übersprungen\n");
     EXPECT_EQ(test::readFile(dir / "REZIZEZA.TAB"), test::readFile(kGolden / "beispiel.expected"));
-}
-
-TEST_F(ConvertTest, ProfiCashPresetWithEncodingIndexAndOutputFile) {
-    const auto run = convert({"--preset", "Profi-Cash", "--encoding=0",
-                              (kGolden / "profi-cash.csv").string(), "kunden.tab"});
-    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(test::readFile(dir / "kunden.tab"), test::readFile(kGolden / "profi-cash.expected"));
 }
 
 TEST_F(ConvertTest, ReadsTheWindowsSettingsFileUnlessTold) {

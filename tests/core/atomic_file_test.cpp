@@ -95,7 +95,8 @@ TEST(AtomicFile, RefusalsNameTheTargetAndChangeNothing) {
     };
     for (const auto& c : cases) {
         const Status written = writeWhole(c.target, "x");
-        ASSERT_FALSE(written.ok()) << c.target;
+        EXPECT_FALSE(written.ok()) << c.target;
+        if (written.ok()) continue;
         EXPECT_EQ(germanMessage(written.error()), c.message);
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
         EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner"));

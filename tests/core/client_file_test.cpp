@@ -57,7 +57,6 @@ TEST(ClientFile, WorkedExampleComesOutByteForByte) {
         "\x31\x32\x33\x34\x35\x36\x37\x38\x39\x30\x09\x31\x30\x30\x32\x30\x30\x33\x30\x09\x48\x61"
         "\x75\x70\x74\x73\x74\x72\x61\xA7\x65\x20\x35\x09\x31\x32\x33\x34\x35\x20\x4D\x75\x73\x74"
         "\x65\x72\x73\x74\x61\x64\x74\x09\x09\x4D\x69\x65\x74\x65\n";
-    ASSERT_EQ(expected.size(), 81u);
 
     test::TempDir dir;
     const Result<ClientFilePlan> plan = planClientFile(workedExampleSettings(), workedExample);
@@ -99,7 +98,8 @@ TEST(ClientFile, ColumnCheckReportsTheFirstFieldTooLarge) {
         // This field and every later one too large: only this one is reported.
         for (std::size_t k = i; k < std::size(fields); ++k) s.*fields[k].field = "4";
         const auto rejected = planClientFile(s, loaded);
-        ASSERT_FALSE(rejected.ok()) << fields[i].name;
+        EXPECT_FALSE(rejected.ok()) << fields[i].name;
+        if (rejected.ok()) continue;
         EXPECT_EQ(germanMessage(rejected.error()), fields[i].message);
     }
     ImportSettings negative;
@@ -213,7 +213,8 @@ TEST(ClientFile, GermanIbansGiveKontonummerAndBlz) {
     for (const auto& c : cases) {
         const LoadedLines loaded = loadedFrom({"Name;IBAN;BIC", c.line}, ";", 3);
         const Result<ClientFilePlan> plan = planClientFile(s, loaded);
-        ASSERT_TRUE(plan.ok());
+        EXPECT_TRUE(plan.ok()) << c.name;
+        if (!plan.ok()) continue;
         test::StringSink sink;
         const RecordCounts counts = appendClientRecords(
             loaded.zeilen, loaded.trennzeichen, Quotes::Deleted, plan.value().rules, 0, sink);

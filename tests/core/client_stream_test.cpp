@@ -168,7 +168,8 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         ASSERT_TRUE(opened.ok());
         test::StringSink out;
         const Result<Conversion> converted = streamClientRecords(opened.value(), settings, out);
-        ASSERT_TRUE(converted.ok()) << c.name;
+        EXPECT_TRUE(converted.ok()) << c.name;
+        if (!converted.ok()) continue;
         EXPECT_EQ(out.bytes, window.bytes) << c.name;
         EXPECT_EQ(out.restarts, c.restarts) << c.name;
         EXPECT_EQ(converted.value().headerLine, window.headerLine) << c.name;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/csv_fields.h"
-#include "text/csv_line_joiner.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "text/csv_line_joiner.h"
 
 namespace rezizeza {
 namespace {

@@ -56,15 +56,9 @@ TEST(Decoder, SingleByteTablesAgreeWithTheSystemConverterForEveryByte) {
     // Transliteration follows the C.UTF-8 locale, as the decoder uses it.
     const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     const locale_t previous = uselocale(utf8);
-    const struct {
-        Encoding encoding;
-        const char* iconvName;
-    } encodings[] = {{Encoding::ISOLatin1, "ISO-8859-1"},
-                     {Encoding::MacRoman, "MACINTOSH"},
-                     {Encoding::DOSLatin1, "CP850"},
-                     {Encoding::WindowsANSI, "CP1252"}};
-    for (const auto& e : encodings) {
-        const auto& table = singleByteTable(e.encoding);
+    for (const auto& e : test::kPopupEncodings) {
+        if (!isSingleByte(encodingOfIndex(e.index))) continue;
+        const auto& table = singleByteTable(encodingOfIndex(e.index));
         for (unsigned b = 0; b < 256; ++b) {
             EXPECT_EQ(table[b], iconvByte(e.iconvName, static_cast<unsigned char>(b)))
                 << e.iconvName << " byte " << b;
@@ -77,18 +71,14 @@ TEST(Decoder, SingleByteTablesAgreeWithTheSystemConverterForEveryByte) {
 TEST(Decoder, GermanTextInEveryEncodingBecomesTheSameMacRoman) {
     const std::string text = "Müller;Straße;Größe;Äöü ÄÖÜ ß é\r\n";
     const std::string expected = test::macRoman(text);
-    const struct {
-        Encoding encoding;
-        const char* iconvName;
-    } encodings[] = {{Encoding::ISOLatin1, "ISO-8859-1"}, {Encoding::MacRoman, "MACINTOSH"},
-                     {Encoding::UTF8, "UTF-8"},           {Encoding::UTF16, "UTF-16"},
-                     {Encoding::DOSLatin1, "CP850"},      {Encoding::WindowsANSI, "CP1252"}};
-    for (const auto& e : encodings) {
+    for (const auto& e : test::kPopupEncodings) {
+        EXPECT_EQ(kEncodingItems[static_cast<std::size_t>(e.index)], e.item);
         const std::string bytes = test::encodeWithIconv(text, e.iconvName);
         for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
-            EXPECT_EQ(decodeAll(e.encoding, bytes, chunk), expected)
+            EXPECT_EQ(decodeAll(encodingOfIndex(e.index), bytes, chunk), expected)
                 << e.iconvName << " chunk " << chunk;
-            EXPECT_EQ(decodeOverAll(e.encoding, bytes, chunk, activeVectorPath()), expected)
+            EXPECT_EQ(decodeOverAll(encodingOfIndex(e.index), bytes, chunk, activeVectorPath()),
+                      expected)
                 << e.iconvName << " chunk " << chunk << ", over the chunk before";
         }
     }
@@ -177,9 +167,9 @@ void expectEveryPathAsPlain(std::string_view bytes, std::initializer_list<std::s
     for (const VectorPath path : availableVectorPaths()) {
         for (const std::size_t chunk : chunks) {
             EXPECT_EQ(decodeAll(Encoding::UTF8, bytes, chunk, path), plain)
-                << name << ", path " << static_cast<int>(path) << ", chunk " << chunk;
+                << name << ", path " << vectorPathName(path) << ", chunk " << chunk;
             EXPECT_EQ(decodeOverAll(Encoding::UTF8, bytes, chunk, path), plain)
-                << name << ", path " << static_cast<int>(path) << ", chunk " << chunk
+                << name << ", path " << vectorPathName(path) << ", chunk " << chunk
                 << ", over the chunk before";
         }
     }

@@ -78,7 +78,8 @@ TEST(ReadFaults, WhatIsNoRegularFileNeverBlocksAndKeepsThePreviousLines) {
         ImportSettings settings;
         ASSERT_TRUE(laden(dir / "good.csv", settings, loaded).ok());
         const Status read = laden(c.file, settings, loaded);
-        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_FALSE(read.ok()) << c.name;
+        if (read.ok()) continue;
         EXPECT_EQ(germanMessage(read.error()), c.message) << c.name;
         EXPECT_EQ(loaded.anz_zeilen(), 2) << c.name;
         EXPECT_EQ(loaded.anz_spalten, 3) << c.name;
@@ -104,11 +105,10 @@ TEST(ReadFaults, AReadFailingMidwayIsReported) {
     for (const auto& c : cases) {
         test::FailingIo failing(c.bytesFirst, c.error);
         const Result<ReadLines> read = test::readAddressFile(file, 0, ";", failing);
-        if (c.message.empty()) {
-            ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(read.ok(), c.message.empty()) << c.name;
+        if (read.ok() && c.message.empty()) {
             EXPECT_EQ(read.value().zeilen.size(), 3u) << c.name;
-        } else {
-            ASSERT_FALSE(read.ok()) << c.name;
+        } else if (!read.ok()) {
             EXPECT_EQ(germanMessage(read.error()), c.message) << c.name;
         }
     }

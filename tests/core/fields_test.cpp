@@ -53,7 +53,7 @@ TEST(Fields, EveryVectorPathSplitsAsThePlainLoop) {
             const Fields plain = split(line, ";", limit, VectorPath::Plain);
             for (const VectorPath path : availableVectorPaths()) {
                 ASSERT_EQ(split(line, ";", limit, path), plain)
-                    << line << ", limit " << limit << ", path " << static_cast<int>(path);
+                    << line << ", limit " << limit << ", path " << vectorPathName(path);
             }
         }
     }

@@ -240,8 +240,9 @@ TEST_F(SessionTest, ErkennenFillsEverySettingRereadsAndReportsOnce) {
                loaded.zeilen[header] != test::macRoman("Empfänger;IBAN;BIC;Verwendungszweck")) {
             ++header;
         }
-        ASSERT_LT(header, loaded.zeilen.size()) << c.name;
-        ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
+        EXPECT_LT(header, loaded.zeilen.size()) << c.name;
+        EXPECT_EQ(dialogs.messages.size(), 1u) << c.name;
+        if (dialogs.messages.size() != 1) continue;
         EXPECT_NE(dialogs.messages[0].find(
                       "Encoding " + std::string(kEncodingItems[std::size_t(c.encoding)]) +
                       ", Trennzeichen ;, Kopfzeile Zeile " + std::to_string(header + 1) +

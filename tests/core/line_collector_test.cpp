@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "text/decoder.h"
 #include "simd/vector_path.h"
+#include "text/decoder.h"
 
 namespace rezizeza {
 namespace {
@@ -168,7 +168,7 @@ TEST(LineCollector, EveryVectorPathGivesThePlainLines) {
                         collectSingleByte(Encoding::WindowsANSI, inputs[n], separator, chunk, path),
                         plain)
                         << "input " << n << ", separator \"" << separator << "\", chunk " << chunk
-                        << ", path " << static_cast<int>(path);
+                        << ", path " << vectorPathName(path);
                 }
             }
         }

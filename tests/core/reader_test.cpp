@@ -60,9 +60,10 @@ TEST(AddressReader, LinesAndColumnCount) {
         std::vector<std::string> expected;
         for (const std::string& line : c.lines) expected.push_back(test::macRoman(line));
         const Result<ReadLines> read = test::readAddressFile(file, 2 /* UTF-8 */, c.separator);
-        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_TRUE(read.ok()) << c.name;
+        if (!read.ok()) continue;
         EXPECT_EQ(linesOf(read.value().zeilen), expected) << c.name;
-        EXPECT_EQ(read.value().anz_spalten, c.columns) << c.name;
+        EXPECT_EQ(read.value().columnCount, c.columns) << c.name;
     }
 }
 
@@ -74,27 +75,23 @@ TEST(AddressReader, WidestLineSetsTheColumnCount) {
     test::writeFile(dir / "f.csv", bytes);
     const auto read = test::readAddressFile(dir / "f.csv", 0, ";");
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().anz_spalten, 12);
+    EXPECT_EQ(read.value().columnCount, 12);
     EXPECT_EQ(read.value().zeilen.size(), 10u);
 }
 
 TEST(AddressReader, EveryEncodingReadsTheSameLines) {
     const std::string text = "\"Name\";\"Straße\"\r\n\"Müller\";\"Hauptstraße 5\"\r\n";
-    const struct {
-        std::int64_t index;
-        const char* iconvName;
-    } encodings[] = {{0, "ISO-8859-1"}, {1, "MACINTOSH"}, {2, "UTF-8"},
-                     {3, "UTF-16"},     {4, "CP850"},     {5, "CP1252"}};
     test::TempDir dir;
-    for (const auto& e : encodings) {
+    for (const auto& e : test::kPopupEncodings) {
         test::writeFile(dir / "f.csv", test::encodeWithIconv(text, e.iconvName));
         const auto read = test::readAddressFile(dir / "f.csv", e.index, ";");
-        ASSERT_TRUE(read.ok()) << e.iconvName;
+        EXPECT_TRUE(read.ok()) << e.iconvName;
+        if (!read.ok()) continue;
         EXPECT_EQ(linesOf(read.value().zeilen),
                   (std::vector<std::string>{test::macRoman("Name;Straße"),
                                             test::macRoman("Müller;Hauptstraße 5")}))
             << e.iconvName;
-        EXPECT_EQ(read.value().anz_spalten, 2) << e.iconvName;
+        EXPECT_EQ(read.value().columnCount, 2) << e.iconvName;
     }
 }
 
@@ -142,23 +139,19 @@ TEST(AddressReader, QuotesRespectedJoinLinesAndKeepTheirQuotes) {
          false},
         {"a quote left open runs to the end", "a;\"b\n\nc;d  \n", {"a;\"b  c;d"}, 2, true},
     };
-    const struct {
-        std::int64_t index;
-        const char* iconvName;
-    } encodings[] = {{0, "ISO-8859-1"}, {1, "MACINTOSH"}, {2, "UTF-8"},
-                     {3, "UTF-16"},     {4, "CP850"},     {5, "CP1252"}};
     test::TempDir dir;
     for (const auto& c : cases) {
         std::vector<std::string> expected;
         for (const std::string& line : c.lines) expected.push_back(test::macRoman(line));
-        for (const auto& e : encodings) {
+        for (const auto& e : test::kPopupEncodings) {
             test::writeFile(dir / "f.csv", test::encodeWithIconv(c.text, e.iconvName));
             Result<RegularFile> opened = RegularFile::open(dir / "f.csv");
             ASSERT_TRUE(opened.ok());
             const auto read = readAddressLines(opened.value(), {e.index, ";", Quotes::Csv});
-            ASSERT_TRUE(read.ok()) << c.name;
+            EXPECT_TRUE(read.ok()) << c.name << ", " << e.iconvName;
+            if (!read.ok()) continue;
             EXPECT_EQ(linesOf(read.value().zeilen), expected) << c.name << ", " << e.iconvName;
-            EXPECT_EQ(read.value().anz_spalten, c.columns) << c.name << ", " << e.iconvName;
+            EXPECT_EQ(read.value().columnCount, c.columns) << c.name << ", " << e.iconvName;
             EXPECT_EQ(read.value().quoteOpen, c.quoteOpen) << c.name << ", " << e.iconvName;
         }
     }

@@ -34,6 +34,9 @@ struct Case {
     std::vector<RowFate> fates;
 };
 
+// The case's name stands for it in test names and failures, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 const Case kCases[] = {
     {"HeaderAfterATitle",
      {"Adressliste", "Name;BLZ", "Müller;10020030", "Kasse;00000000", "Schulz;10020030"},

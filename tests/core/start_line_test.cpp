@@ -69,10 +69,10 @@ TEST(StartLine, FindsTheFirstAndLastLinesThatContainTheMarker) {
                  {"a", "ab", "abc", "cba", "aaaa", "abcabcabcabcabcabcab"}) {
                 const MarkedLines found = MarkerSearch(marker, path).markedLinesIn(storeOf(lines));
                 const MarkedLines expected = linesWith(lines, marker);
-                ASSERT_EQ(found.first, expected.first) << "round " << round << ", marker " << marker
-                                                       << ", path " << static_cast<int>(path);
-                ASSERT_EQ(found.last, expected.last) << "round " << round << ", marker " << marker
-                                                     << ", path " << static_cast<int>(path);
+                EXPECT_EQ(found.first, expected.first) << "round " << round << ", marker " << marker
+                                                       << ", path " << vectorPathName(path);
+                EXPECT_EQ(found.last, expected.last) << "round " << round << ", marker " << marker
+                                                     << ", path " << vectorPathName(path);
             }
         }
     }

@@ -41,12 +41,11 @@ TEST(Utf8Records, MacRomanRecordsBecomeUtf8OrTheFailureIsReported) {
         writer.append(record);
         const Status finished = writer.finish();
         ::close(fd);
-        if (!c.message) {
-            ASSERT_TRUE(finished.ok()) << c.name;
+        EXPECT_EQ(finished.ok(), !c.message) << c.name;
+        if (finished.ok() && !c.message) {
             const std::string utf8 = "CLIENT\tMüller, Jürgen\t1\t2\tStraße\t\t\t€\n";
             EXPECT_EQ(test::readFile(file), utf8 + large + utf8) << c.name;
-        } else {
-            ASSERT_FALSE(finished.ok()) << c.name;
+        } else if (!finished.ok()) {
             EXPECT_EQ(germanMessage(finished.error()), c.message) << c.name;
         }
     }

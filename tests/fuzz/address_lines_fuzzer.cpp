@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "input/line_collector.h"
+#include "simd/vector_path.h"
 #include "text/decoder.h"
 #include "text/fields.h"
-#include "simd/vector_path.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "fenster1.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -46,6 +47,10 @@ struct Harness {
     std::filesystem::path settingsFile = folder / "rezizeza-import.plist";
     ScriptedDialogs dialogs;
     Fenster1 window{dialogs, new Menue, settingsFile};
+    // Every change of the preview model, in every test, is checked against the model rules.
+    QAbstractItemModelTester previewTester{
+        window.centralWidget()->findChild<QTableView*>(QStringLiteral("Listbox1"))->model(),
+        QAbstractItemModelTester::FailureReportingMode::QtTest};
 
     QWidget& canvas() { return *window.centralWidget(); }
     template <typename T>
@@ -702,6 +707,7 @@ void Fenster1Test::tooWideAListIsCutToWhatCanBeDrawn() {
     rezizeza::LoadedLines many;
     for (int i = 0; i < 100; ++i) many.zeilen.append("a");
     rezizeza::ui::PreviewModel cut(many);
+    QAbstractItemModelTester tester(&cut, QAbstractItemModelTester::FailureReportingMode::QtTest);
     cut.limitTo(1000, 20, 100);
     QCOMPARE(cut.rowCount(), 50);
     QVERIFY(cut.rowsCut());

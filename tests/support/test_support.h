@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +31,18 @@ std::string readFile(const std::filesystem::path& file);
 
 // The number of entries in `folder`: a temporary file left behind shows as one too many.
 std::size_t entriesIn(const std::filesystem::path& folder);
+
+// The encodings of the encoding popup, in item order, with the name the system converter knows
+// each by. UTF-16 writes a byte-order mark (little-endian here).
+struct PopupEncoding {
+    std::int64_t index;
+    const char* item;
+    const char* iconvName;
+};
+inline constexpr PopupEncoding kPopupEncodings[] = {
+    {0, "ISOLatin1", "ISO-8859-1"}, {1, "MacRoman", "MACINTOSH"}, {2, "UTF-8", "UTF-8"},
+    {3, "UTF-16", "UTF-16"},        {4, "DOSLatin1", "CP850"},    {5, "WindowsANSI", "CP1252"},
+};
 
 // UTF-8 text converted by the system converter into `encoding` (an iconv name).
 std::string encodeWithIconv(std::string_view utf8, const char* encoding);
