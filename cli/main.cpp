@@ -184,7 +184,7 @@ int convert(const cli::Options& options, const ImportSettings& settings,
         std::cerr << recognitionReport(*found) << '\n';
     }
     for (const SettingMistake& mistake :
-         settingMistakes(settings, readFormatOf(settings).trennzeichen)) {
+         settingMistakes(settings, readFormatOf(settings).separator)) {
         std::cerr << "rezizeza-convert: " << settingMistakeText(mistake) << '\n';
     }
     if (const auto note = startMarkerNote(settings.ed_startpos, converted.value().startMarker)) {

@@ -43,7 +43,7 @@ Result<ReadLines> readBlocks(RegularFile& file, const ReadFormat& format,
                             deliver ? 2 * kBlockSize : file.size() + 1);
     // A look-alike never cuts a line differently from the characters the file holds.
     Decoder decoder(encoding, activeVectorPath(),
-                    StructureBytes(format.trennzeichen, format.quotes == Quotes::Csv));
+                    StructureBytes(format.separator, format.quotes == Quotes::Csv));
     // Single-byte encodings are decoded while the lines are cut, in one pass over the bytes.
     const std::array<std::string, 256>* table = decoder.table();
     std::optional<CsvLineJoiner> joiner;

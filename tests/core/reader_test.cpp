@@ -108,7 +108,7 @@ TEST(AddressReader, ALookAlikeNeverCutsALine) {
         const auto read = test::readAddressFile(dir / "f.csv", index, "|");
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(linesOf(read.value().zeilen), std::vector<std::string>{"A?B|C"});
-        EXPECT_EQ(read.value().anz_spalten, 2);
+        EXPECT_EQ(read.value().columnCount, 2);
     }
 }
 
