@@ -9,8 +9,10 @@ build=${1:-$root/build-arm64}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# libc6:arm64 brings iconv's gconv modules, which the decoder tests compare against.
-packages=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 googletest cmake ninja-build)
+# libc6:arm64 brings iconv's gconv modules, which the decoder tests compare against; the core
+# links libktoblzcheck, whose arm64 package installs beside the native one.
+packages=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 libktoblzcheck1-dev:arm64
+          googletest cmake ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -41,6 +43,7 @@ gtest_config=$(find "$gtest/install" -name GTestConfig.cmake -printf '%h')
 # in its first pthread_create.
 cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" -DREZIZEZA_SIDE_THREADS=OFF \
+  -DKtoBlzCheck_DIR=/usr/lib/aarch64-linux-gnu/cmake/KtoBlzCheck \
   -DREZIZEZA_WERROR=ON -DREZIZEZA_BUILD_UI=OFF -DREZIZEZA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build/project" -j2
 # Left to the native build: the install check runs host tools on the installed tree, and the
