@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs our converter and the peers alternately on the same workloads and prints the table.
 
-usage: compare_runs.py OURS REPETITIONS ENCODING PEERS LINES=FILE...
+usage: compare_runs.py [--clean] OURS REPETITIONS ENCODING PEERS LINES=FILE...
 ENCODING is the workload's, as the converter names it (WindowsANSI or UTF-8); PEERS is a
-comma-separated list of scripts in bench/peers (may be empty). Each run writes a fresh output
+comma-separated list of scripts in bench/peers (may be empty). --clean adds a run with the
+recipient list cleaned, for a workload whose records are all sound and different. Each run writes a fresh output
 file (the previous one is removed untimed, so nobody pays for replacing a large file); every
 output must equal that of the first converter variant byte for byte.
 """
@@ -51,9 +52,12 @@ def machine():
         os.cpu_count(), model, int(mem) / 2**20, platform.release())
 
 
-def tools_for(ours, settings, encoding, peers):
+CLEAN_VARIANT = ("rezizeza-convert --clean", ["--clean"])
+
+
+def tools_for(ours, settings, encoding, peers, variants):
     tools = {}
-    for name, options in CONVERTER_VARIANTS:
+    for name, options in variants:
         tools[name] = lambda i, o, extra=options: (
             [ours, "--settings", settings, "--encoding", encoding] + COLUMNS + extra + [i, o])
     for peer in peers:
@@ -66,12 +70,17 @@ def tools_for(ours, settings, encoding, peers):
 
 
 def main(scratch):
-    ours, repetitions, encoding = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    peers = [p for p in sys.argv[4].split(",") if p]
+    arguments = sys.argv[1:]
+    variants = list(CONVERTER_VARIANTS)
+    if arguments[0] == "--clean":
+        variants.append(CLEAN_VARIANT)
+        arguments = arguments[1:]
+    ours, repetitions, encoding = arguments[0], int(arguments[1]), arguments[2]
+    peers = [p for p in arguments[3].split(",") if p]
     settings = os.path.join(scratch, "leer.plist")  # keeps the user's own settings out
     open(settings, "w").close()
-    workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in sys.argv[5:]]
-    tools = tools_for(ours, settings, encoding, peers)
+    workloads = [(int(a.split("=", 1)[0]), a.split("=", 1)[1]) for a in arguments[4:]]
+    tools = tools_for(ours, settings, encoding, peers, variants)
     reference = CONVERTER_VARIANTS[0][0]
 
     print("Rechner:", machine())

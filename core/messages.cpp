@@ -251,6 +251,9 @@ std::string skippedLinesNote(const RecordCounts& counts) {
 
 std::string rowFateNote(RowFate fate, bool headerLine) {
     const std::string line = headerLine ? "Kopfzeile" : "Diese Zeile";
+    const auto cleanedOut = [&](LeftOutReason reason) {
+        return line + " wird weggelassen: " + leftOutReasonText(reason);
+    };
     switch (fate) {
         case RowFate::BeforeHeader:
             return "Vor der Kopfzeile: wird nicht geschrieben";
@@ -262,15 +265,15 @@ std::string rowFateNote(RowFate fate, bool headerLine) {
         case RowFate::Written:
             return {};
         case RowFate::IbanInvalid:
-            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::IbanInvalid);
+            return cleanedOut(LeftOutReason::IbanInvalid);
         case RowFate::WithoutNameOrAccount:
-            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::NoNameOrAccount);
+            return cleanedOut(LeftOutReason::NoNameOrAccount);
         case RowFate::BlzUnknown:
-            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::BlzUnknown);
+            return cleanedOut(LeftOutReason::BlzUnknown);
         case RowFate::AccountInvalid:
-            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::AccountInvalid);
+            return cleanedOut(LeftOutReason::AccountInvalid);
         case RowFate::Duplicate:
-            return line + " wird weggelassen: " + leftOutReasonText(LeftOutReason::Duplicate);
+            return cleanedOut(LeftOutReason::Duplicate);
     }
     return {};
 }

@@ -12,8 +12,10 @@ run=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-translations-l1
 check=("${run[@]}" ktoblzcheck libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream man-db
        dpkg-dev lintian clang-format git at-spi2-core python3-pyatspi dbus xvfb xauth)
 bench=(miller time python3)
-# libc6:arm64 brings iconv's gconv modules, which the decoder tests compare against.
-arm64=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 googletest cmake ninja-build)
+# libc6:arm64 brings iconv's gconv modules, which the decoder tests compare against; the core
+# links libktoblzcheck, whose arm64 package installs beside the native one.
+arm64=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 libktoblzcheck1-dev:arm64
+       googletest cmake ninja-build)
 case "${1:-}" in
   run) packages=("${run[@]}") ;;
   check) packages=("${check[@]}") ;;

@@ -4,16 +4,59 @@
 #include <ktoblzcheck.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 
 namespace rezizeza {
 namespace {
 
+// Method codes are a letter or digit and a digit.
+std::size_t methodIndex(std::string_view method) {
+    const char first = method[0];
+    const std::size_t row = first >= 'A' && first <= 'Z'
+                                ? static_cast<std::size_t>(first - 'A') + 10
+                                : static_cast<std::size_t>(first - '0');
+    return row * 10 + static_cast<std::size_t>(method[1] - '0');
+}
+
+bool isMethodCode(std::string_view method) {
+    return method.size() == 2 &&
+           ((method[0] >= '0' && method[0] <= '9') || (method[0] >= 'A' && method[0] <= 'Z')) &&
+           method[1] >= '0' && method[1] <= '9';
+}
+
+// The library's method 87 runs past its digits on some accounts ("0020000000") and crashes the
+// process: it counts as not implemented.
+constexpr std::string_view kCrashingMethod = "87";
+
+// The bank data and which check-digit methods the library implements. The library complains on
+// standard error each time it meets a method it lacks, so they are found once, quietly, here.
+struct BankData {
+    AccountNumberCheck data;
+    std::array<bool, 36 * 10> implemented{};
+
+    BankData() {
+        std::streambuf* errors = std::cerr.rdbuf(nullptr);
+        std::string method(2, '0');
+        for (const char first : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+            for (char second = '0'; second <= '9'; ++second) {
+                method = {first, second};
+                implemented[methodIndex(method)] =
+                    method != kCrashingMethod &&
+                    data.check("10000000", "1", method) != AccountNumberCheck::UNKNOWN;
+            }
+        }
+        std::cerr.rdbuf(errors);
+        std::cerr.clear();
+    }
+};
+
 // Loading reads the bank data file, so it happens once, on first use. Every use afterwards
 // goes through the library's const members, which only read the loaded data.
-const AccountNumberCheck& bankData() {
-    static const AccountNumberCheck data;
+const BankData& bankData() {
+    static const BankData data;
     return data;
 }
 
@@ -31,7 +74,7 @@ std::uint32_t blzNumber(std::string_view blz) {
 // The library's record of a bank, or none: it throws for a code it does not know.
 const AccountNumberCheck::Record* findBank(const std::string& blz) {
     try {
-        return &bankData().findBank(blz);
+        return &bankData().data.findBank(blz);
     } catch (...) {
         return nullptr;
     }
@@ -106,10 +149,14 @@ AccountVerdict AccountCheck::check(std::string_view blz, std::string_view accoun
     blzText_.assign(blz);
     const std::string& method = methodOf(blzNumber(blz));
     if (method.empty()) return AccountVerdict::BankUnknown;
-    // German accounts have at most ten digits; more leading zeros are only padding.
-    while (account.size() > 10 && account.front() == '0') account.remove_prefix(1);
+    // German accounts have one to ten digits; more leading zeros are only padding.
+    account.remove_prefix(std::min(account.find_first_not_of('0'), account.size()));
+    if (account.empty() || account.size() > 10) return AccountVerdict::WrongCheckDigit;
+    if (!isMethodCode(method) || !bankData().implemented[methodIndex(method)]) {
+        return AccountVerdict::Sound;
+    }
     accountText_.assign(account);
-    switch (bankData().check(blzText_, accountText_, method)) {
+    switch (bankData().data.check(blzText_, accountText_, method)) {
         case AccountNumberCheck::OK:
         case AccountNumberCheck::UNKNOWN:
             return AccountVerdict::Sound;
@@ -131,7 +178,7 @@ std::optional<std::string> bankNameOf(std::string_view blz) {
 }
 
 std::string bankDataValidFrom() {
-    const std::time_t start = bankData().dataValidStartDate();
+    const std::time_t start = bankData().data.dataValidStartDate();
     if (start == 0) return {};
     std::tm day{};
     gmtime_r(&start, &day);

@@ -46,7 +46,6 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
         records, loaded.zeilen, summary.headerLine, sink,
         [&](std::size_t line, LeftOutReason reason) {
             leftOut->push_back({line, reason});
-            if (reason == LeftOutReason::FirstRecord) summary.leftOutLine = line;
         },
         kNoStop);
     if (!summary.rejected) summary.counts = records.counts();

@@ -22,8 +22,6 @@ struct SaveSummary {
     std::size_t lines = 0;
     std::int64_t columns = 0;
     std::size_t headerLine = 0;  // the start line the marker finds
-    // The line whose record is left out: the first one after the header's that has a record.
-    std::optional<std::size_t> leftOutLine;
     ColumnNumbers columnNumbers{};
     std::optional<Error> rejected;  // the column check's error; no counts then
     std::vector<SettingMistake> mistakes;

@@ -28,6 +28,10 @@ TEST(AccountCheck, FollowsTheBankData) {
         {"check digit changed", "20210200", "0240334001", AccountVerdict::WrongCheckDigit},
         {"a method that accepts every account", "10000000", "1", AccountVerdict::Sound},
         {"no such bank", "12345678", "1234", AccountVerdict::BankUnknown},
+        {"zeros only", "10000000", "0000", AccountVerdict::WrongCheckDigit},
+        // The library's method 87 crashes on this account; it is not used.
+        {"a method that would crash", "60090800", "0020000000", AccountVerdict::Sound},
+        {"a method the library lacks", "45050001", "1", AccountVerdict::Sound},
         {"seven digits", "1000000", "1", AccountVerdict::BankUnknown},
         {"a BIC", "COBADEFF", "1", AccountVerdict::BankUnknown},
         {"empty", "", "1", AccountVerdict::BankUnknown},

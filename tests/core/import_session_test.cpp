@@ -390,6 +390,21 @@ TEST_F(SessionTest, CancelledOrFailedSaveKeepsEverythingAndGoesOn) {
     EXPECT_EQ(test::readFile(target), "good old file\n");
 }
 
+TEST_F(SessionTest, SaveWithoutRecipientsKeepsTheOldFileAndGoesOn) {
+    const auto file = addressFile("kopf.csv", "Name;Konto\n");
+    choose(file);
+    session.settings().ed_name = "1";
+    const auto target = dir / "REZIZEZA.TAB";
+    test::writeFile(target, "good old file\n");
+    dialogs.saveAnswers.push_back(target);
+    session.save();
+    EXPECT_EQ(dialogs.messages, Messages{"Keine Empfänger – nichts gespeichert"});
+    EXPECT_EQ(dialogs.confirmations, 0);
+    EXPECT_TRUE(dialogs.endStatuses.empty());
+    EXPECT_EQ(test::readFile(target), "good old file\n");
+    EXPECT_EQ(test::entriesIn(dir.path()), 2u);  // the address file and the old output
+}
+
 TEST_F(SessionTest, SavingAfterTheFileVanishedAsksForAFile) {
     const auto file = addressFile("a.csv", "a\n");
     choose(file);

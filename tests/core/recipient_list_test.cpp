@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "output/client_file.h"
 #include "output/save_summary.h"
+#include "output/tidy_blanks.h"
 #include "test_support.h"
 #include "text/mac_roman.h"
 
@@ -279,6 +280,32 @@ TEST(RecipientList, PayerAndAmountColumnsAreCheckedLikeTheOthers) {
         EXPECT_EQ(germanMessage(plan.error()), message);
         EXPECT_EQ(listRecipients(settings, loaded, kGoOn).rejected->kind,
                   Error::Kind::ColumnTooLarge);
+    }
+}
+
+TEST(TidyBlanks, TrimsAndJoinsRunsAnywhereInLongAndShortValues) {
+    const struct {
+        const char* name;
+        std::string value;
+        std::string tidy;
+    } cases[] = {
+        {"empty", "", ""},
+        {"tidy, short", "a b", "a b"},
+        {"tidy, long", "Hausverwaltung Becker GmbH", "Hausverwaltung Becker GmbH"},
+        {"only blanks", " \t  ", ""},
+        {"ends", "\tHausverwaltung Becker GmbH ", "Hausverwaltung Becker GmbH"},
+        {"two blanks in the first eight bytes", "Haus  verwaltung Becker",
+         "Haus verwaltung Becker"},
+        {"two blanks across eight bytes", "Hausverw  altung Becker", "Hausverw altung Becker"},
+        {"two blanks in the tail", "Hausverwaltung Becker  GmbH", "Hausverwaltung Becker GmbH"},
+        {"a Tab far in", "Hausverwaltung Becker\tGmbH", "Hausverwaltung Becker GmbH"},
+        {"blank and Tab", "Hausverwaltung \t Becker GmbH", "Hausverwaltung Becker GmbH"},
+        {"bytes above 127 beside blanks", "\x80\xA0  \xFF \x20\xC0", "\x80\xA0 \xFF \xC0"},
+    };
+    std::string room;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tidyBlanks(c.value, room), c.tidy);
     }
 }
 

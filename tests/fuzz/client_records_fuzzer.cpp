@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds client records from any settings and any lines: the settings text comes first, then a
 // form feed, then the lines (cut at LF, kept otherwise as they are). Every written record must
-// be one line that starts with CLIENT, and the counts must add up.
+// be one line that starts with CLIENT, and the counts must add up, the cleaned list's too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -58,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
                             plan.value().startLine, sink);
     const std::size_t considered = loaded.zeilen.size() - plan.value().startLine;
-    check(counts.written + counts.skippedZeroBlz <= considered);
+    // Each line is written or left out for one reason; only the first record goes uncounted.
+    const std::size_t decided = counts.written + counts.skippedZeroBlz +
+                                counts.withoutNameOrAccount + counts.invalid + counts.duplicate;
+    check(decided <= considered);
     check(counts.ibanNotSplit <= counts.written);
-    check(counts.written + counts.skippedZeroBlz + 1 >= considered);
+    check(decided + (plan.value().rules.firstRecordWritten ? 0 : 1) >= considered);
     // Lines hold no LF here, so every record is exactly one line.
     check(static_cast<std::size_t>(std::count(sink.bytes.begin(), sink.bytes.end(), '\n')) ==
           counts.written);

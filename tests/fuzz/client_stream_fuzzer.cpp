@@ -77,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(converted.value().counts.written == windowCounts.written);
     check(converted.value().counts.skippedZeroBlz == windowCounts.skippedZeroBlz);
     check(converted.value().counts.ibanNotSplit == windowCounts.ibanNotSplit);
+    check(converted.value().counts.withoutNameOrAccount == windowCounts.withoutNameOrAccount);
+    check(converted.value().counts.invalid == windowCounts.invalid);
+    check(converted.value().counts.duplicate == windowCounts.duplicate);
     check(converted.value().openQuoteLine.has_value() == loaded.quoteOpen);
     check(converted.value().startMarker.first == plan.value().startMarkerLines.first);
     check(converted.value().startMarker.last == plan.value().startMarkerLines.last);
