@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <climits>
 
@@ -18,6 +19,7 @@
 #include "menue.h"
 #include "messages.h"
 #include "preview_model.h"
+#include "recipient_view.h"
 #include "setting_controls.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
@@ -38,6 +40,9 @@ QString utf8(std::string_view text) {
 constexpr const char* kOtherFocusOrder[] = {"btn_quit",     "btn_save",  "btn_datei",
                                             "btn_erkennen", "Listbox1",  "PushButton1",
                                             "pop_Encoding", "pop_preset"};
+
+// The switch between the list's two views, above the list's left end.
+constexpr QRect kAnsichtGeometry{19, 222, 220, 21};
 
 // The list stays below the pixel count its headers can add up, so that it never goes blank.
 constexpr int kDrawablePixels = 1'000'000'000;
@@ -144,6 +149,8 @@ Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
     nameControlsForScreenReaders(*canvas_);
 }
 
+Fenster1::~Fenster1() = default;
+
 void Fenster1::Layout(Menue* menue) {
     setObjectName(QStringLiteral("Fenster1"));
     setWindowTitle(QStringLiteral("Brelvan Rezizeza-Import v" REZIZEZA_VERSION));
@@ -174,6 +181,12 @@ void Fenster1::CreateControls() {
     listbox->horizontalHeader()->setDefaultSectionSize(session_.loaded().spaltenbreite);
     preview_->limitTo(kDrawablePixels, listbox->verticalHeader()->defaultSectionSize(),
                       session_.loaded().spaltenbreite);
+    // Above the list it switches.
+    auto* views = new QTabBar;
+    views->setObjectName(QStringLiteral("tab_ansicht"));
+    views->setDrawBase(false);
+    canvas_->place(views, kAnsichtGeometry, anchor::kLeft | anchor::kTop);
+    recipients_ = std::make_unique<RecipientView>(*views, *listbox, *preview_, session_.loaded());
 
     connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
             [this] { session_.quit(); });
@@ -284,6 +297,7 @@ void Fenster1::fileChanged() {
 
 void Fenster1::linesAboutToChange() {
     summaries_.stopReading();
+    recipients_->stopReading();
     preview_->dropSummary();
 }
 
@@ -297,7 +311,9 @@ void Fenster1::linesReplaced() {
 }
 
 void Fenster1::refreshSummary() {
-    if (session_.hasRead()) summaries_.request(session_.settings());
+    if (!session_.hasRead()) return;
+    summaries_.request(session_.settings());
+    recipients_->refresh(session_.settings());
 }
 
 void Fenster1::showSummary(const SaveSummary& summary) {

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace rezizeza::ui {
 class AnchoredCanvas;
 class Menue;
 class PreviewModel;
+class RecipientView;
 
 // The main window: the settings controls, the preview and the buttons. Its events go to the
 // session, which opens its dialogs through `dialogs`; the window shows the settings and the
@@ -32,6 +34,7 @@ class Fenster1 : public QMainWindow, private SessionView {
   public:
     // Takes ownership of the menu bar.
     Fenster1(Dialogs& dialogs, Menue* menue, std::optional<std::filesystem::path> settingsFile);
+    ~Fenster1() override;
 
     ImportSession& session() { return session_; }
 
@@ -60,6 +63,7 @@ class Fenster1 : public QMainWindow, private SessionView {
     ImportSession session_;
     // After the session, so that it stops reading the session's lines before they go.
     SaveSummaryRunner summaries_;
+    std::unique_ptr<RecipientView> recipients_;
     AnchoredCanvas* canvas_ = nullptr;
     PreviewModel* preview_ = nullptr;
     QLabel* status_ = nullptr;
