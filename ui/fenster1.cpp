@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <climits>
 
@@ -27,6 +28,7 @@
 #include "messages.h"
 #include "preview_model.h"
 #include "qt_dialogs.h"
+#include "recipient_view.h"
 #include "setting_controls.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
@@ -47,6 +49,9 @@ QString utf8(std::string_view text) {
 constexpr const char* kOtherFocusOrder[] = {"btn_quit",     "btn_save",  "btn_datei",
                                             "btn_erkennen", "Listbox1",  "PushButton1",
                                             "pop_Encoding", "pop_preset"};
+
+// The switch between the list's two views, above the list's left end.
+constexpr QRect kAnsichtGeometry{19, 222, 220, 21};
 
 // The list stays below the pixel count its headers can add up, so that it never goes blank.
 constexpr int kDrawablePixels = 1'000'000'000;
@@ -178,6 +183,8 @@ Fenster1::Fenster1(Dialogs& dialogs, Menue* menue,
     for (QLineEdit* field : canvas_->findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
+Fenster1::~Fenster1() = default;
+
 void Fenster1::Layout(Menue* menue) {
     setObjectName(QStringLiteral("Fenster1"));
     setWindowTitle(QStringLiteral("Brelvan Rezizeza-Import v" REZIZEZA_VERSION));
@@ -212,6 +219,12 @@ void Fenster1::CreateControls() {
     listbox->horizontalHeader()->setDefaultSectionSize(session_.loaded().spaltenbreite);
     preview_->limitTo(kDrawablePixels, listbox->verticalHeader()->defaultSectionSize(),
                       session_.loaded().spaltenbreite);
+    // Above the list it switches.
+    auto* views = new QTabBar;
+    views->setObjectName(QStringLiteral("tab_ansicht"));
+    views->setDrawBase(false);
+    canvas_->place(views, kAnsichtGeometry, anchor::kLeft | anchor::kTop);
+    recipients_ = std::make_unique<RecipientView>(*views, *listbox, *preview_, session_.loaded());
 
     connect(control<QPushButton>("btn_quit"), &QPushButton::clicked, this,
             [this] { session_.quit(); });
@@ -327,6 +340,8 @@ void Fenster1::showCurrentColumnMenu() {
 }
 
 void Fenster1::showHeadingMenu(int section, QPoint where) {
+    // The recipients' columns are the record's fields, not the file's.
+    if (recipients_->showsRecipients()) return;
     QMenu* menu = makeHeadingMenu(
         section + 1, session_.settings(),
         [this](Setting setting, const QString& text) { setSettingText(setting, text); }, this);
@@ -472,6 +487,7 @@ void Fenster1::fileChanged() {
 void Fenster1::linesAboutToChange() {
     rereads_.linesAboutToChange();
     summaries_.stopReading();
+    recipients_->stopReading();
     preview_->dropSummary();
 }
 
@@ -485,7 +501,9 @@ void Fenster1::linesReplaced() {
 }
 
 void Fenster1::refreshSummary() {
-    if (session_.hasRead()) summaries_.request(session_.settings());
+    if (!session_.hasRead()) return;
+    summaries_.request(session_.settings());
+    recipients_->refresh(session_.settings());
 }
 
 void Fenster1::showSummary(const SaveSummary& summary) {

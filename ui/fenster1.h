@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@ namespace rezizeza::ui {
 class AnchoredCanvas;
 class Menue;
 class PreviewModel;
+class RecipientView;
 
 // The main window: the settings controls, the preview and the buttons. Its events go to the
 // session, which opens its dialogs through `dialogs`; the window shows the settings and the
@@ -35,6 +37,7 @@ class Fenster1 : public QMainWindow, private SessionView {
   public:
     // Takes ownership of the menu bar.
     Fenster1(Dialogs& dialogs, Menue* menue, std::optional<std::filesystem::path> settingsFile);
+    ~Fenster1() override;
 
     ImportSession& session() { return session_; }
 
@@ -90,6 +93,7 @@ class Fenster1 : public QMainWindow, private SessionView {
     // The separator is read with after the typing pauses, not at every keystroke.
     QTimer separatorPause_;
     bool placed_ = false;  // the kept size and place were applied
+    std::unique_ptr<RecipientView> recipients_;
     AnchoredCanvas* canvas_ = nullptr;
     PreviewModel* preview_ = nullptr;
     QLabel* status_ = nullptr;
