@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "output/account_check.h"
 #include "window_flags.h"
 
 namespace rezizeza::ui {
@@ -62,6 +63,20 @@ About::About() : QDialog(nullptr, Qt::Dialog | kCloseAndMinimise) {
     QFont font = text->font();
     font.setPixelSize(12);
     text->setFont(font);
+
+    // Beside the designed text, under the button: what the account check relies on.
+    const std::string validFrom = bankDataValidFrom();
+    auto* details =
+        new QLabel(QString::fromStdString("Kontoprüfung mit libktoblzcheck, Bankdaten " +
+                                          (validFrom.empty() ? std::string("ohne bekanntes Datum")
+                                                             : "gültig ab " + validFrom)),
+                   this);
+    details->setObjectName(QStringLiteral("details"));
+    details->setGeometry(20, 332, 560, 14);
+    details->setAlignment(Qt::AlignCenter);
+    font.setPixelSize(10);
+    details->setFont(font);
+    details->setEnabled(false);
 }
 
 void About::PushButton1_Action() { close(); }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recipient_view.h"
 
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "recipient_model.h"
 
@@ -10,6 +12,7 @@ namespace rezizeza::ui {
 namespace {
 
 enum Tab { kDatei, kEmpfaenger };
+constexpr int kReasonWidth = 260;
 
 }  // namespace
 
@@ -26,7 +29,7 @@ RecipientView::RecipientView(QTabBar& tabs, QTableView& list, QAbstractItemModel
     tabs_.addTab(QStringLiteral("Datei"));
     tabs_.addTab(QStringLiteral("Empfänger"));
     tabs_.setAccessibleName(QStringLiteral("Ansicht der Liste"));
-    tabs_.setToolTip(QStringLiteral(
+    tabs_.setAccessibleDescription(QStringLiteral(
         "„Datei“ zeigt die Zeilen der Datei, „Empfänger“ die Empfänger, wie sie gespeichert "
         "werden, und die ausgelassenen Zeilen mit dem Grund"));
     QObject::connect(&tabs_, &QTabBar::currentChanged, this, [this](int tab) { showTab(tab); });
@@ -47,6 +50,9 @@ void RecipientView::stopReading() {
 void RecipientView::showTab(int tab) {
     if (tab == kEmpfaenger) {
         list_.setModel(model_);
+        // Room for the reason of a line left out, which stands in the name's column.
+        list_.horizontalHeader()->resizeSection(
+            0, std::max(kReasonWidth, list_.horizontalHeader()->defaultSectionSize()));
         list_.setAccessibleName(QStringLiteral("Empfänger, wie sie gespeichert werden"));
         request();
     } else {

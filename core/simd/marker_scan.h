@@ -23,7 +23,7 @@ struct MarkerScan {
     std::string_view marker;
     std::size_t budget = 4 * text.size() + 4096;  // bytes compared in full
     std::size_t line = 0;                         // the line of the candidate looked at last
-    std::size_t settled = 0;  // candidates before this need no look: their line is decided
+    std::size_t settled = 0;           // candidates before this need no look: their line is decided
     std::optional<std::size_t> first;  // the first and the last line holding the marker
     std::optional<std::size_t> last;
 

@@ -197,7 +197,7 @@ void Fenster1Test::windowFrame() {
     QVERIFY(h.window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(h.showActive());
     QCOMPARE(h.canvas().size(), QSize(839, 528));
-    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 47);
+    QCOMPARE(h.canvas().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 48);
     // Right-aligned labels end flush before their fields.
     QVERIFY(h.control<QLabel>("Label14")->alignment() & Qt::AlignRight);
     QVERIFY(h.control<QLabel>("Label9")->alignment() & Qt::AlignRight);
