@@ -153,6 +153,27 @@ def main():
             wait_for("Spalte 1 als Name", lambda: "1 · Name" in [
                 h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER] or None)
 
+            # The clean list: the status line counts what it leaves out, the "Empfänger" view
+            # says why, line by line. The one address has a bank code no bank has.
+            clean = find(app, lambda a: a.getRole() == pyatspi.ROLE_CHECK_BOX
+                         and a.name == "Empfängerliste bereinigen")
+            press(clean)
+            cleaned = ("4 Zeilen · 7 Spalten · Kopfzeile: Zeile 2 · 0 Empfänger · "
+                       "1 übersprungen (BLZ 00000000) · 1 ungültig")
+            wait_for("Zählung: " + cleaned, lambda: text_of(status_line(app)) == cleaned or None)
+            press(wait_for("Ansicht Empfänger", lambda: find(
+                app, lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == "Empfänger")))
+            reasons = ["Ausgelassen: erster Datensatz ab der Kopfzeile",
+                       "Ausgelassen: BLZ unbekannt", "Ausgelassen: BLZ 00000000"]
+            wait_for("Gründe in der Empfänger-Ansicht", lambda: all(
+                r in [c.name for c in descendants(table) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+                for r in reasons) or None)
+            lines = [h.name for h in descendants(table) if h.getRole() == pyatspi.ROLE_TABLE_ROW_HEADER]
+            assert lines[:3] == ["Zeile 2", "Zeile 3", "Zeile 4"], lines
+            press(find(app, lambda a: a.getRole() == pyatspi.ROLE_PAGE_TAB and a.name == "Datei"))
+            press(clean)
+            wait_for("Zählung: " + expected, lambda: text_of(status_line(app)) == expected or None)
+
             press(button(app, "REZIZEZA.TAB speichern"))
             answer_file_dialog(app, os.path.join(folder, "REZIZEZA.TAB"))
             box = wait_for("Fertig", lambda: modal(app, ("alert", "dialog")))
@@ -173,7 +194,8 @@ def main():
         # The chosen field is kept; the last line is the window's place.
         assert kept.startswith(SETTINGS.replace("Name:\n", "Name:1\n")), kept
         assert kept[len(SETTINGS) + 1:].startswith("Fenster:"), kept
-    print("AT-SPI: Statuszeile, Knöpfe, Spaltenmenü, Fertig, Datei und Einstellungen stimmen")
+    print("AT-SPI: Statuszeile, Knöpfe, Spaltenmenü, Empfänger-Ansicht, Fertig, Datei und "
+          "Einstellungen stimmen")
 
 
 if __name__ == "__main__":
