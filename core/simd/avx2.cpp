@@ -22,18 +22,11 @@ REZIZEZA_AVX2 void passSingleBytes(SingleBytePass& pass) {
     passBlocks<ByteBlock>(pass);
 }
 
-// Quote masks and UTF-8 take 16 bytes at a time, as on the SSE2 path.
-BlockMasks quoteMasks(const char* from, std::size_t n, char separator, bool lineEnds) {
-    return blockMasks<ByteBlock>(from, n, separator, lineEnds);
-}
-Decoded decodeUtf8Run(const char* in, std::size_t size, char* out, const char*) {
-    return copyAsciiBlocks<ByteBlock>(in, size, out);
-}
-
 }  // namespace
 
-const Kernels kAvx2Kernels = {VectorPath::Avx2, cutFields,  scanMarker,
-                              passSingleBytes,  quoteMasks, decodeUtf8Run};
+// Quote masks and UTF-8 take 16 bytes at a time, as on the SSE2 path.
+const Kernels kAvx2Kernels = {VectorPath::Avx2, cutFields,      scanMarker,
+                              passSingleBytes,  sse2QuoteMasks, sse2DecodeUtf8Run};
 
 }  // namespace rezizeza
 

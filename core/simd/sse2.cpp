@@ -11,17 +11,17 @@ bool cutFields(FieldCut& cut, char separator) { return cutBlocks<ByteBlock>(cut,
 bool scanMarker(MarkerScan& scan, std::size_t& at) { return scanBlocks<ByteBlock>(scan, at); }
 void passSingleBytes(SingleBytePass& pass) { passBlocks<ByteBlock>(pass); }
 
-BlockMasks quoteMasks(const char* from, std::size_t n, char separator, bool lineEnds) {
+}  // namespace
+
+BlockMasks sse2QuoteMasks(const char* from, std::size_t n, char separator, bool lineEnds) {
     return blockMasks<ByteBlock>(from, n, separator, lineEnds);
 }
 
-Decoded decodeUtf8Run(const char* in, std::size_t size, char* out, const char*) {
+Decoded sse2DecodeUtf8Run(const char* in, std::size_t size, char* out, const char*) {
     return copyAsciiBlocks<ByteBlock>(in, size, out);
 }
 
-}  // namespace
-
-const Kernels kSse2Kernels = {VectorPath::Sse2, cutFields,  scanMarker,
-                              passSingleBytes,  quoteMasks, decodeUtf8Run};
+const Kernels kSse2Kernels = {VectorPath::Sse2, cutFields,      scanMarker,
+                              passSingleBytes,  sse2QuoteMasks, sse2DecodeUtf8Run};
 
 }  // namespace rezizeza
