@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "settings/settings_file.h"
 #include "text/decoder.h"
 
 namespace rezizeza {
@@ -199,6 +200,10 @@ std::string cleanedCountsText(const RecordCounts& counts) {
     add(counts.invalid, "ungültig");
     add(counts.duplicate, "doppelt");
     return text;
+}
+
+std::string settingCutNote(std::string_view field) {
+    return std::string(field) + " auf " + std::to_string(kMaxSettingValueBytes) + " Byte gekürzt";
 }
 
 std::string saveSummaryText(const SaveSummary& summary) {

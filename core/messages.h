@@ -46,6 +46,10 @@ std::string cleanedCountsText(const RecordCounts& counts);
 // "Name: „D“ ist keine Spaltennummer", "Kein Trennzeichen".
 std::string settingMistakeText(const SettingMistake& mistake);
 
+// The status line's note when a field was cut to what the settings file keeps:
+// "Datenanfang auf 4096 Byte gekürzt".
+std::string settingCutNote(std::string_view field);
+
 // The status line: what a save would do, or why it would fail or write nothing.
 std::string saveSummaryText(const SaveSummary& summary);
 

@@ -32,6 +32,7 @@
 #include "setting_controls.h"
 #include "settings/presets.h"
 #include "settings/setting_fields.h"
+#include "settings/settings_file.h"
 #include "text/decoder.h"
 #include "window_flags.h"
 
@@ -111,7 +112,8 @@ QWidget* makeControl(const ControlDesign& design) {
         }
         case ControlKind::LineEdit: {
             auto* field = new QLineEdit(utf8(design.text));
-            field->setMaxLength(INT_MAX);  // settings texts have no length limit
+            // A character takes one to four bytes: the byte limit itself is kept on each edit.
+            field->setMaxLength(static_cast<int>(kMaxSettingValueBytes));
             return field;
         }
         case ControlKind::Popup:
@@ -259,8 +261,13 @@ void Fenster1::bindSettingsControls() {
             connect(edit, &QLineEdit::textEdited, this,
                     [this, edit, id = field.id, member = field.text](const QString& typed) {
                         // A settings field holds one line: line ends typed or pasted
-                        // into it are dropped.
-                        const QString text = utf8(withoutLineEnds(typed.toStdString()));
+                        // into it are dropped; so is what lies beyond the settings file's
+                        // limit, which the status line then says.
+                        const std::string oneLine = withoutLineEnds(typed.toStdString());
+                        const std::string_view kept = withinSettingLimit(oneLine);
+                        cutField_ = kept.size() < oneLine.size() ? std::optional<Setting>(id)
+                                                                 : std::nullopt;
+                        const QString text = utf8(kept);
                         if (text != typed) {
                             const int cursor = edit->cursorPosition();
                             edit->setText(text);
@@ -512,6 +519,9 @@ void Fenster1::showSummary(const SaveSummary& summary) {
     if (preview_->rowsCut()) {
         text += u" · " + QString::fromStdString(
                              previewCutHint(static_cast<std::size_t>(preview_->rowCount())));
+    }
+    if (cutField_) {
+        text += u" · " + QString::fromStdString(settingCutNote(accessibleNameOf(*cutField_)));
     }
     status_->setText(text);
     fitStatusLine();

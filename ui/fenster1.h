@@ -92,7 +92,8 @@ class Fenster1 : public QMainWindow, private SessionView {
     RereadRunner rereads_{session_};
     // The separator is read with after the typing pauses, not at every keystroke.
     QTimer separatorPause_;
-    bool placed_ = false;  // the kept size and place were applied
+    std::optional<Setting> cutField_;  // the field last typed or pasted into beyond the limit
+    bool placed_ = false;              // the kept size and place were applied
     std::unique_ptr<RecipientView> recipients_;
     AnchoredCanvas* canvas_ = nullptr;
     PreviewModel* preview_ = nullptr;

@@ -60,6 +60,10 @@ static_assert(rowsFollowTheirSettings());
 
 std::span<const SettingControl> settingControls() { return kControls; }
 
+const char* accessibleNameOf(Setting setting) {
+    return kControls[static_cast<std::size_t>(setting)].accessibleName;
+}
+
 const char* controlOf(Setting setting) {
     return kControls[static_cast<std::size_t>(setting)].control;
 }

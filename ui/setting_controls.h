@@ -22,5 +22,6 @@ std::span<const SettingControl> settingControls();
 
 // None for a setting that the window keeps without a control.
 const char* controlOf(Setting setting);
+const char* accessibleNameOf(Setting setting);
 
 }  // namespace rezizeza::ui

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include "scripted_dialogs.h"
 #include "setting_controls.h"
 #include "settings/setting_fields.h"
+#include "settings/settings_file.h"
 #include "ui_test_support.h"
 
 using rezizeza::test::ScriptedDialogs;
@@ -153,10 +155,12 @@ class Fenster1Test : public QObject {
     void unsplitIbansAndAnOpenQuoteFollowTheCounts();
     void cancelledChoiceOrVanishedFileLeavesThePreviewAlone();
     void lineEndsNeverReachASetting();
+    void aPasteBeyondTheSettingsLimitIsCutAndSaid();
     void hugeCellsAreCut();
     void keyboardSearchLooksOnlyAShortWayAhead();
     void tooWideAListIsCutToWhatCanBeDrawn();
     void switchesAreBoundToTheirSettings();
+    void recipientViewShowsWhatASaveWritesAndWhy();
     void erkennenRecognisesByButtonAndShortcut();
     void headingMenuSetsTheFieldOfAColumn();
     void readingSettingsReadTheFileAgain();
@@ -643,6 +647,23 @@ void Fenster1Test::cancelledChoiceOrVanishedFileLeavesThePreviewAlone() {
     QCOMPARE(h.preview().rowCount(), 4);
 }
 
+void Fenster1Test::aPasteBeyondTheSettingsLimitIsCutAndSaid() {
+    Harness h;
+    QVERIFY(h.showActive());
+    auto* marker = h.control<QLineEdit>("ed_startpos");
+    marker->setFocus();
+    // Two bytes a character: the field's character limit alone would let 8192 bytes in.
+    QApplication::clipboard()->setText(QString(3000, QChar(0xE4)));
+    QTest::keyClick(marker, Qt::Key_V, Qt::ControlModifier);
+    const std::string& kept = h.window.session().settings().ed_startpos;
+    QCOMPARE(kept.size(), rezizeza::kMaxSettingValueBytes);
+    QCOMPARE(marker->text(), u8(kept.c_str()));
+    writeFile(h.folder / "a.csv", "Name\nA\n");
+    h.dialogs.openAnswers.push_back(h.folder / "a.csv");
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    QTRY_VERIFY(statusText(h).endsWith(u8("Datenanfang auf 4096 Byte gekürzt")));
+}
+
 void Fenster1Test::lineEndsNeverReachASetting() {
     Harness h;
     QVERIFY(h.showActive());
@@ -711,6 +732,53 @@ void Fenster1Test::tooWideAListIsCutToWhatCanBeDrawn() {
     cut.limitTo(1000, 20, 100);
     QCOMPARE(cut.rowCount(), 50);
     QVERIFY(cut.rowsCut());
+}
+
+void Fenster1Test::recipientViewShowsWhatASaveWritesAndWhy() {
+    Harness h;
+    QVERIFY(h.showActive());
+    // One sound account (the Bundesbank's method takes every number), one repeated, one junk.
+    writeFile(h.folder / "liste.csv",
+              "Name;Konto;BLZ\nMeier;1234567;10000000\nmeier ;01234567;10000000\nSaldo;;\n");
+    h.dialogs.openAnswers.push_back(h.folder / "liste.csv");
+    QTest::mouseClick(h.control<QPushButton>("btn_datei"), Qt::LeftButton);
+    h.typeInto("ed_name", u8("1"));
+    h.typeInto("ed_kontonummer", u8("2"));
+    h.typeInto("ed_blz", u8("3"));
+    QTest::mouseClick(h.control<QCheckBox>("chk_bereinigen"), Qt::LeftButton);
+    QTRY_VERIFY(statusText(h).endsWith(
+        u8("1 Empfänger · 0 übersprungen (BLZ 00000000) · 1 ohne Name oder Kontonummer · "
+           "1 doppelt")));
+
+    auto* list = h.control<QTableView>("Listbox1");
+    QAbstractItemModel* preview = list->model();
+    h.control<QTabBar>("tab_ansicht")->setCurrentIndex(1);
+    QAbstractItemModelTester tester(list->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModel* recipients = list->model();
+    QVERIFY(recipients != preview);
+    QTRY_COMPARE(recipients->rowCount(), 4);
+    const auto cell = [&](int row, int column) {
+        return recipients->index(row, column).data().toString();
+    };
+    QCOMPARE(cell(0, 0), u8("Meier"));
+    QCOMPARE(cell(0, 1), u8("1234567"));
+    QCOMPARE(cell(0, 2), u8("10000000"));
+    QCOMPARE(cell(0, 3), u8("Bundesbank"));
+    const QStringList reasons = {u8("Ausgelassen: erster Datensatz ab der Kopfzeile"),
+                                 u8("Ausgelassen: doppelt"),
+                                 u8("Ausgelassen: ohne Name oder Kontonummer")};
+    const QStringList lines = {u8("Zeile 1"), u8("Zeile 3"), u8("Zeile 4")};
+    for (int row = 1; row < 4; ++row) {
+        QCOMPARE(cell(row, 0), reasons[row - 1]);
+        QCOMPARE(recipients->headerData(row, Qt::Vertical).toString(), lines[row - 1]);
+    }
+    // What the view shows follows the settings at once.
+    QTest::mouseClick(h.control<QCheckBox>("chk_bereinigen"), Qt::LeftButton);
+    QTRY_COMPARE(recipients->rowCount(), 4);
+    QTRY_COMPARE(cell(1, 0), u8("meier "));  // untrimmed, as the save writes it
+    h.control<QTabBar>("tab_ansicht")->setCurrentIndex(0);
+    QCOMPARE(list->model(), preview);
 }
 
 void Fenster1Test::switchesAreBoundToTheirSettings() {
