@@ -12,7 +12,7 @@ namespace rezizeza::ui {
 namespace {
 
 enum Tab { kDatei, kEmpfaenger };
-constexpr int kReasonWidth = 260;
+constexpr int kReasonWidth = 320;
 
 }  // namespace
 
