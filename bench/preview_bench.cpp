@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <fstream>
 
@@ -86,10 +88,18 @@ void BM_DrawScreenful(benchmark::State& state, bool middle) {
 
 // One digit typed into the BLZ field and drawn: what the window's thread does per keystroke.
 // The counts come from another thread; "counts_ms" is how long after the keystroke they show.
-void BM_TypeDigitIntoColumnField(benchmark::State& state) {
+// With the "Empfänger" view open, its list comes from another thread too: "slowest_event_ms"
+// is the longest the window's thread was busy with one event while the results came in (the
+// model reset and the drawing of the new list among them).
+void BM_TypeDigitIntoColumnField(benchmark::State& state, bool recipientsShown) {
     PreviewWindow preview(1'000'000);
     preview.window.session().settings().ed_name.assign(1, '1');
+    preview.window.session().settings().bereinigen = recipientsShown;
     preview.chooseFile.click();
+    if (recipientsShown) {
+        preview.window.findChild<QTabBar*>(QStringLiteral("tab_ansicht"))->setCurrentIndex(1);
+    }
+    double slowestEventMs = 0;
     auto& field = *preview.window.findChild<QLineEdit*>(QStringLiteral("ed_blz"));
     auto& status = *preview.window.findChild<QLabel*>(QStringLiteral("statusZeile"));
     field.setFocus();
@@ -112,10 +122,26 @@ void BM_TypeDigitIntoColumnField(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         countsMs += static_cast<double>(keystroke.nsecsElapsed()) / 1e6;
+        if (recipientsShown) {
+            // The recipients' list comes after the counts: the window's thread takes it in,
+            // each event timed with the drawing that follows it; the waits between are not.
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 2000) {
+                QElapsedTimer event;
+                event.start();
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                preview.draw();
+                slowestEventMs =
+                    std::max(slowestEventMs, static_cast<double>(event.nsecsElapsed()) / 1e6);
+                QThread::msleep(10);
+            }
+        }
         state.ResumeTiming();
     }
     state.counters["slowest_keystroke_ms"] = slowestMs;
     state.counters["counts_ms"] = countsMs / static_cast<double>(state.iterations());
+    state.counters["slowest_event_ms"] = slowestEventMs;
 }
 
 // A file whose first line holds 20 MB: opened, drawn and scrolled at once.
@@ -138,7 +164,12 @@ void BM_OpenOneHugeLine(benchmark::State& state) {
     std::filesystem::remove(preview.dialogs.file);
 }
 
-BENCHMARK(BM_TypeDigitIntoColumnField)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_TypeDigitIntoColumnField, file, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_TypeDigitIntoColumnField, recipients, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_OpenOneHugeLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenIntoPreview)
     ->Arg(10'000)
