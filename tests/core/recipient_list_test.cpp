@@ -24,14 +24,6 @@ using R = LeftOutReason;
 
 const std::atomic<bool> kGoOn{false};
 
-LoadedLines loadedFrom(const std::vector<std::string>& utf8Lines, std::int64_t columns) {
-    LoadedLines loaded;
-    for (const std::string& line : utf8Lines) loaded.zeilen.append(test::macRoman(line));
-    loaded.trennzeichen = ";";
-    loaded.anz_spalten = columns;
-    return loaded;
-}
-
 ImportSettings cleaning() {
     ImportSettings s;
     s.ed_name = "1";
@@ -112,7 +104,7 @@ const std::vector<Row> kRows = {
 TEST(RecipientList, EachRecordGoesThroughTheStepsInOrder) {
     std::vector<std::string> lines = {"Name;Vorname;Konto;BLZ;Zweck"};
     for (const Row& row : kRows) lines.push_back(row.line);
-    const LoadedLines loaded = loadedFrom(lines, 5);
+    const LoadedLines loaded = test::loadedLines(lines, 5);
     const RecipientList list = listRecipients(cleaning(), loaded, kGoOn);
     ASSERT_FALSE(list.rejected);
     ASSERT_FALSE(list.stopped);
@@ -151,7 +143,7 @@ TEST(RecipientList, SwitchedOffTheSameLinesAreWrittenAsTheyStand) {
     settings.bereinigen = false;
     std::vector<std::string> lines = {"Name;Vorname;Konto;BLZ;Zweck"};
     for (const Row& row : kRows) lines.push_back(row.line);
-    const RecipientList list = listRecipients(settings, loadedFrom(lines, 5), kGoOn);
+    const RecipientList list = listRecipients(settings, test::loadedLines(lines, 5), kGoOn);
     EXPECT_EQ(list.counts.written, kRows.size() - 1);
     EXPECT_EQ(list.counts.skippedZeroBlz, 1u);
     EXPECT_EQ(list.record(0), test::macRoman("CLIENT\t  Anna   Schmidt , \tVera\t \t1234567890\t"
@@ -172,7 +164,7 @@ TEST(RecipientList, HoldsTheBytesAndRowsOfTheSaveAndItsCounts) {
         "A;31.10.;HAUSVERWALTUNG BECKER GMBH;DE52701500000004711008;MUSKDEMMXXX;-850,00",
         "A;30.09.;;;;0,00",
     };
-    const LoadedLines loaded = loadedFrom(lines, 6);
+    const LoadedLines loaded = test::loadedLines(lines, 6);
     ImportSettings settings;
     settings.ed_name = "3";
     settings.ed_kontonummer = "4";
@@ -214,7 +206,7 @@ TEST(RecipientList, HoldsTheBytesAndRowsOfTheSaveAndItsCounts) {
 
 TEST(RecipientList, EndsEarlyWhenAskedToStop) {
     std::vector<std::string> lines(20000, "Name;;1;10000000;");
-    const LoadedLines loaded = loadedFrom(lines, 5);
+    const LoadedLines loaded = test::loadedLines(lines, 5);
     const std::atomic<bool> stop{true};
     const RecipientList list = listRecipients(cleaning(), loaded, stop);
     EXPECT_TRUE(list.stopped);
@@ -248,8 +240,8 @@ TEST(RecipientList, AnIncomingPaymentsRecipientIsItsPayer) {
     settings.ersteZeileDaten = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LoadedLines loaded =
-            loadedFrom({"John Doe;Paul Payee;Vorname;DE33330333331112223334;" + c.amount}, 5);
+        const LoadedLines loaded = test::loadedLines(
+            {"John Doe;Paul Payee;Vorname;DE33330333331112223334;" + c.amount}, 5);
         const RecipientList list = listRecipients(settings, loaded, kGoOn);
         ASSERT_EQ(list.size(), 1u);
         const std::string_view record = list.record(0);
@@ -261,12 +253,12 @@ TEST(RecipientList, AnIncomingPaymentsRecipientIsItsPayer) {
     // Only one of the two columns set: as before.
     settings.ed_betrag.clear();
     const RecipientList list =
-        listRecipients(settings, loadedFrom({"John Doe;Paul Payee;;K;100,00"}, 5), kGoOn);
+        listRecipients(settings, test::loadedLines({"John Doe;Paul Payee;;K;100,00"}, 5), kGoOn);
     EXPECT_EQ(list.record(0), "CLIENT\tPaul Payee\tK\t\t\t\t\t");
 }
 
 TEST(RecipientList, PayerAndAmountColumnsAreCheckedLikeTheOthers) {
-    const LoadedLines loaded = loadedFrom({"a;b;c", "d;e;f"}, 3);
+    const LoadedLines loaded = test::loadedLines({"a;b;c", "d;e;f"}, 3);
     for (const auto& [payer, amount, message] :
          {std::tuple("4", "3", "Eintrag in Zahlername zu groß, so viele Spalten gibt es nicht"),
           std::tuple("3", "9", "Eintrag in Betrag zu groß, so viele Spalten gibt es nicht")}) {

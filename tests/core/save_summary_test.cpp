@@ -13,14 +13,6 @@
 namespace rezizeza {
 namespace {
 
-LoadedLines loadedFrom(const std::vector<std::string>& utf8Lines, std::int64_t columns) {
-    LoadedLines loaded;
-    for (const std::string& line : utf8Lines) loaded.zeilen.append(test::macRoman(line));
-    loaded.trennzeichen = ";";
-    loaded.anz_spalten = columns;
-    return loaded;
-}
-
 using F = RowFate;
 
 struct Case {
@@ -121,7 +113,7 @@ class SaveSummaryCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SaveSummaryCase, StatusAndRowFatesFollowWhatASaveWrites) {
     const Case& c = GetParam();
-    const LoadedLines loaded = loadedFrom(c.lines, c.columns);
+    const LoadedLines loaded = test::loadedLines(c.lines, c.columns);
     ImportSettings settings;
     settings.ed_name = "1";
     settings.ed_startpos = c.startpos;
@@ -206,7 +198,7 @@ TEST(SettingMistakes, NamedInTheStatusLineAndBySave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadedLines loaded = loadedFrom({"a;b", "c;d"}, c.columns);
+        LoadedLines loaded = test::loadedLines({"a;b", "c;d"}, c.columns);
         loaded.trennzeichen = c.separator;
         ImportSettings settings;
         settings.ed_name = c.nameColumn;

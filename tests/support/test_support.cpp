@@ -82,4 +82,12 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
 
 std::string macRoman(std::string_view utf8) { return encodeWithIconv(utf8, "MACINTOSH"); }
 
+LoadedLines loadedLines(const std::vector<std::string>& utf8Lines, std::int64_t columns) {
+    LoadedLines loaded;
+    for (const std::string& line : utf8Lines) loaded.zeilen.append(macRoman(line));
+    loaded.trennzeichen.assign(1, ';');  // not = ";": GCC 12 warns there falsely
+    loaded.anz_spalten = columns;
+    return loaded;
+}
+
 }  // namespace rezizeza::test

@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "lines/loaded_lines.h"
 
 namespace rezizeza::test {
 
@@ -57,5 +60,8 @@ bool dropRoot();
 
 // UTF-8 text as Mac OS Roman bytes, by the system converter.
 std::string macRoman(std::string_view utf8);
+
+// Loaded lines as a read with the separator ";" leaves them, from UTF-8 text.
+LoadedLines loadedLines(const std::vector<std::string>& utf8Lines, std::int64_t columns);
 
 }  // namespace rezizeza::test
