@@ -36,16 +36,22 @@ void appendLowerCase(std::string& to, std::string_view text) {
 }  // namespace
 
 std::optional<LeftOutReason> RecipientFilter::reasonToLeaveOut(const RecipientValues& record) {
+    RecipientKey key;
+    if (const auto reason = reasonBesidesDuplicate(record, key)) return reason;
+    if (!remember(key)) return LeftOutReason::Duplicate;
+    return std::nullopt;
+}
+
+std::optional<LeftOutReason> RecipientFilter::reasonBesidesDuplicate(const RecipientValues& record,
+                                                                     RecipientKey& key) {
     if (record.iban.kind == IbanKind::NotSplit && !record.iban.sound) {
         return LeftOutReason::IbanInvalid;
     }
     if (record.name.empty() || record.kontonummer.empty()) return LeftOutReason::NoNameOrAccount;
-    // The key's place in the table is far off in memory: fetched while the account is checked.
-    const RecipientKey key = keyOf(record);
+    // The key's place in the table is far off in memory: fetched while other work goes on.
+    key = keyOf(record);
     written_.prefetch(key);
-    if (const auto fault = accountFault(record)) return fault;
-    if (!written_.insert(key)) return LeftOutReason::Duplicate;
-    return std::nullopt;
+    return accountFault(record);
 }
 
 std::optional<LeftOutReason> RecipientFilter::accountFault(const RecipientValues& record) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "simd/byte_block.h"
+
 namespace rezizeza {
 namespace {
 
@@ -56,6 +58,38 @@ std::string_view tidyBlanks(std::string_view value, std::string& room) {
         room += c;
     }
     return room;
+}
+
+bool valuesAreTidy(std::string_view line, char separator) {
+    if (isBlank(separator)) return false;
+    if (line.empty()) return true;
+    if (isBlank(line.front()) || isBlank(line.back())) return false;
+    using Mask = ByteBlock::Mask;
+    constexpr std::size_t kSize = ByteBlock::kSize;
+    // Bit 0: the last byte of the block before was a blank, or a byte a blank must not touch.
+    Mask blankBefore = 0;
+    Mask stopBefore = 0;
+    const auto tidy = [&](const char* from) {
+        const ByteBlock block(from);
+        const Mask blanks = block.equal(' ');
+        const Mask stops = blanks | block.equal('"') | block.equal(separator);
+        const Mask touching = (blanks & ((stops << 1) | stopBefore)) |
+                              (stops & ((blanks << 1) | blankBefore)) | block.equal('\t');
+        blankBefore = blanks >> (kSize - 1);
+        stopBefore = stops >> (kSize - 1);
+        return touching == 0;
+    };
+    std::size_t at = 0;
+    for (; at + kSize <= line.size(); at += kSize) {
+        if (!tidy(line.data() + at)) return false;
+    }
+    if (at == line.size()) return true;
+    // The last bytes padded with a letter: neither a blank nor, beside the last byte, which is
+    // no blank, a reason to tidy.
+    char last[kSize];
+    std::memset(last, 'x', kSize);
+    std::memcpy(last, line.data() + at, line.size() - at);
+    return tidy(last);
 }
 
 }  // namespace rezizeza
