@@ -27,10 +27,9 @@ constexpr std::array<unsigned char, 256> kLowerCase = [] {
     return lower;
 }();
 
-void appendLowerCase(std::string& to, std::string_view text) {
-    for (const char c : text) {
-        to += static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
-    }
+char* copyLowerCase(char* to, std::string_view text) {
+    for (const char c : text) *to++ = static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
+    return to;
 }
 
 }  // namespace
@@ -70,18 +69,24 @@ std::optional<LeftOutReason> RecipientFilter::accountFault(const RecipientValues
 }
 
 RecipientKey RecipientFilter::keyOf(const RecipientValues& record) {
-    key_.clear();
-    appendLowerCase(key_, record.name);
+    std::string_view konto = record.kontonummer;
+    konto.remove_prefix(std::min(konto.find_first_not_of('0'), konto.size()));
+    const std::size_t most =
+        record.name.size() + 2 + record.vorname.size() + 1 + konto.size() + 1 + record.blz.size();
+    if (key_.size() < most) key_.resize(most);
+    // Written in place: a byte at a time through the string's appends costs more than the hash.
+    char* const start = key_.data();
+    char* to = copyLowerCase(start, record.name);
     if (!record.vorname.empty()) {
-        key_ += ", ";
-        appendLowerCase(key_, record.vorname);
+        *to++ = ',';
+        *to++ = ' ';
+        to = copyLowerCase(to, record.vorname);
     }
-    key_ += '\0';
-    const std::string_view konto = record.kontonummer;
-    key_ += konto.substr(std::min(konto.find_first_not_of('0'), konto.size()));
-    key_ += '\0';
-    key_ += record.blz;
-    return recipientKeyOf(key_);
+    *to++ = '\0';
+    to = std::copy(konto.begin(), konto.end(), to);
+    *to++ = '\0';
+    to = std::copy(record.blz.begin(), record.blz.end(), to);
+    return recipientKeyOf({start, static_cast<std::size_t>(to - start)});
 }
 
 }  // namespace rezizeza

@@ -62,11 +62,21 @@ std::string_view tidyBlanks(std::string_view value, std::string& room) {
 
 bool valuesAreTidy(std::string_view line, char separator) {
     if (isBlank(separator)) return false;
-    if (line.empty()) return true;
+    const auto isStop = [separator](char c) { return c == ' ' || c == '"' || c == separator; };
+    constexpr std::size_t kSize = ByteBlock::kSize;
+    if (line.size() < kSize) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\t') return false;
+            if (line[i] == ' ' &&
+                (i == 0 || i + 1 == line.size() || isStop(line[i - 1]) || isStop(line[i + 1]))) {
+                return false;
+            }
+        }
+        return true;
+    }
     if (isBlank(line.front()) || isBlank(line.back())) return false;
     using Mask = ByteBlock::Mask;
-    constexpr std::size_t kSize = ByteBlock::kSize;
-    // Bit 0: the last byte of the block before was a blank, or a byte a blank must not touch.
+    // Bit 0: the byte before the block is a blank, or a byte a blank must not touch.
     Mask blankBefore = 0;
     Mask stopBefore = 0;
     const auto tidy = [&](const char* from) {
@@ -84,12 +94,11 @@ bool valuesAreTidy(std::string_view line, char separator) {
         if (!tidy(line.data() + at)) return false;
     }
     if (at == line.size()) return true;
-    // The last bytes padded with a letter: neither a blank nor, beside the last byte, which is
-    // no blank, a reason to tidy.
-    char last[kSize];
-    std::memset(last, 'x', kSize);
-    std::memcpy(last, line.data() + at, line.size() - at);
-    return tidy(last);
+    // The last bytes in a block that ends with the line, looked at again from its start.
+    at = line.size() - kSize;
+    blankBefore = line[at - 1] == ' ';
+    stopBefore = isStop(line[at - 1]);
+    return tidy(line.data() + at);
 }
 
 }  // namespace rezizeza

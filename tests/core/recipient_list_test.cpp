@@ -333,8 +333,8 @@ TEST(TidyBlanks, ALineFoundTidyHasOnlyTidyValues) {
         {"blank and separator across sixteen bytes", "Hausverwaltung ;Becker GmbH", ';', false},
         {"separator and blank across sixteen bytes", "Hausverwaltungs; Becker GmbH", ';', false},
         {"two blanks across sixteen bytes", "Hausverwaltung  Becker GmbH", ';', false},
-        {"blank before the padded end", "Hausverwaltung Becker GmbH;a b;x ;y", ';', false},
-        {"separator x beside the padding", "Hausverwaltung Becker GmbHxa", 'x', true},
+        {"blank near the end", "Hausverwaltung Becker GmbH;a b;x ;y", ';', false},
+        {"a letter as separator", "Hausverwaltung Becker GmbHxa", 'x', true},
         {"blank as separator", "Hans Becker", ' ', false},
         {"Tab as separator", "Hans\tBecker", '\t', false},
     };
