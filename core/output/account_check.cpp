@@ -146,7 +146,7 @@ const std::string& AccountCheck::methodOf(std::uint32_t blz) {
 
 AccountVerdict AccountCheck::check(std::string_view blz, std::string_view account) {
     if (!isBlz(blz)) return AccountVerdict::BankUnknown;
-    blzText_.assign(blz);
+    if (blzText_ != blz) blzText_.assign(blz);
     const std::string& method = methodOf(blzNumber(blz));
     if (method.empty()) return AccountVerdict::BankUnknown;
     // German accounts have one to ten digits; more leading zeros are only padding.

@@ -60,6 +60,7 @@ ClientRecordBuilder::ClientRecordBuilder(std::string_view trennzeichen, Quotes q
       quotes_(quotes),
       rules_(rules),
       payerRule_(rules.payerColumn > 0 && rules.amountColumn > 0) {
+    if (trennzeichen.size() == 1) tidySeparator_ = trennzeichen.front();
     std::int64_t widest = *std::max_element(rules.columns.begin(), rules.columns.end());
     if (payerRule_) widest = std::max({widest, rules.payerColumn, rules.amountColumn});
     widest_ = widest > 0 ? static_cast<std::size_t>(widest) : 0;
@@ -80,7 +81,7 @@ bool ClientRecordBuilder::build(std::string_view line) {
         valueOf(Setting::Name) = column(rules_.payerColumn);
         valueOf(Setting::Vorname) = {};
     }
-    if (rules_.clean) {
+    if (rules_.clean && !(tidySeparator_ && valuesAreTidy(line, *tidySeparator_))) {
         for (std::size_t i = 0; i < values_.size(); ++i) {
             values_[i] = tidyBlanks(values_[i], tidied_[i]);
         }

@@ -96,8 +96,9 @@ class ClientRecordBuilder {
     std::string_view trennzeichen_;
     Quotes quotes_;
     RecordRules rules_;
-    bool payerRule_;      // both the payer's and the amount column are set
-    std::size_t widest_;  // fields needed: the largest column number asked for
+    bool payerRule_;                     // both the payer's and the amount column are set
+    std::size_t widest_;                 // fields needed: the largest column number asked for
+    std::optional<char> tidySeparator_;  // lets a whole line be found tidy at once
     VectorPath path_ = activeVectorPath();
     std::vector<std::string_view> fields_;
     std::string scratch_;  // quoted values that needed unescaping
@@ -106,38 +107,64 @@ class ClientRecordBuilder {
     IbanSplit iban_;                                          // of the line last built
 };
 
-// The records of consecutive lines, one line at a time: every line but those with the BLZ
-// "00000000" gives a record; the first record, from the header line in the usual file, is left
-// out unless the rules say the file has none; with the list cleaned, the recipient filter
-// leaves out more. Out is anything with `char* extend(std::size_t size)`: room for the next
-// `size` bytes, which the caller fills at once, or nullptr when the bytes are not wanted.
+// The records of consecutive lines: every line but those with the BLZ "00000000" gives a
+// record; the first record, from the header line in the usual file, is left out unless the rules
+// say the file has none; with the list cleaned, the recipient filter leaves out more. Out is
+// anything with `char* extend(std::size_t size)`: room for the next `size` bytes, which the
+// caller fills at once, or nullptr when the bytes are not wanted.
 class ClientRecords {
   public:
     ClientRecords(std::string_view trennzeichen, Quotes quotes, const RecordRules& rules)
-        : builder_(trennzeichen, quotes, rules), firstRecordWritten_(rules.firstRecordWritten) {
+        : firstRecordWritten_(rules.firstRecordWritten) {
+        for (auto& builder : builders_) builder.emplace(trennzeichen, quotes, rules);
         if (rules.clean) filter_.emplace();
     }
 
     // Why the line gives no record; none when its record was written.
     template <class Out>
     std::optional<LeftOutReason> take(std::string_view line, Out& out) {
-        // Lines lie one after another: ask for those a few lines on before they are needed.
-        prefetchAhead(line.data(), kPrefetchAhead);
-        prefetchAhead(line.data(), kPrefetchAhead + 64);
-        if (!builder_.build(line)) return leaveOut(LeftOutReason::ZeroBlz);
-        if (!firstCollected_) {
-            firstCollected_ = true;
-            if (!firstRecordWritten_) return leaveOut(LeftOutReason::FirstRecord);
-        }
+        ClientRecordBuilder& builder = *builders_[0];
+        if (const auto reason = reasonBeforeFilter(builder, line)) return leaveOut(*reason);
         if (filter_) {
-            if (const auto reason = filter_->reasonToLeaveOut(builder_.recipient())) {
+            if (const auto reason = filter_->reasonToLeaveOut(builder.recipient())) {
                 return leaveOut(*reason);
             }
         }
-        builder_.writeRecord(out);
-        ++counts_.written;
-        if (builder_.ibanNotSplit()) ++counts_.ibanNotSplit;
+        write(builder, out);
         return std::nullopt;
+    }
+    // The lines from `from` on, as take() each, when nobody asks why a line gave no record.
+    // With the list cleaned, a record waits for the table of recipients written before while
+    // the next few are built: its place in the table is fetched from memory meanwhile.
+    template <class Out>
+    void takeAll(const LineStore& lines, std::size_t from, Out& out) {
+        if (!filter_) {
+            for (std::size_t i = from; i < lines.size(); ++i) take(lines[i], out);
+            return;
+        }
+        // The records waiting, oldest first: builders_[(oldest + k) % kBuilders].
+        std::size_t oldest = 0;
+        std::size_t waiting = 0;
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (waiting == kBuilders) {
+                writeUnlessDuplicate(oldest, out);
+                oldest = (oldest + 1) % kBuilders;
+                --waiting;
+            }
+            const std::size_t next = (oldest + waiting) % kBuilders;
+            ClientRecordBuilder& builder = *builders_[next];
+            auto reason = reasonBeforeFilter(builder, lines[i]);
+            if (!reason) reason = filter_->reasonBesidesDuplicate(builder.recipient(), keys_[next]);
+            if (reason) {
+                leaveOut(*reason);
+            } else {
+                ++waiting;
+            }
+        }
+        for (; waiting > 0; --waiting) {
+            writeUnlessDuplicate(oldest, out);
+            oldest = (oldest + 1) % kBuilders;
+        }
     }
     // Starts again as at the first line.
     void restart() {
@@ -149,11 +176,41 @@ class ClientRecords {
 
   private:
     static constexpr std::size_t kPrefetchAhead = 2048;
+    // Records built at once in takeAll(): enough work between a key's fetch and its use to
+    // hide a trip to memory.
+    static constexpr std::size_t kBuilders = 4;
 
+    std::optional<LeftOutReason> reasonBeforeFilter(ClientRecordBuilder& builder,
+                                                    std::string_view line) {
+        // Lines lie one after another: ask for those a few lines on before they are needed.
+        prefetchAhead(line.data(), kPrefetchAhead);
+        prefetchAhead(line.data(), kPrefetchAhead + 64);
+        if (!builder.build(line)) return LeftOutReason::ZeroBlz;
+        if (!firstCollected_) {
+            firstCollected_ = true;
+            if (!firstRecordWritten_) return LeftOutReason::FirstRecord;
+        }
+        return std::nullopt;
+    }
+    template <class Out>
+    void write(const ClientRecordBuilder& builder, Out& out) {
+        builder.writeRecord(out);
+        ++counts_.written;
+        if (builder.ibanNotSplit()) ++counts_.ibanNotSplit;
+    }
+    template <class Out>
+    void writeUnlessDuplicate(std::size_t index, Out& out) {
+        if (filter_->remember(keys_[index])) {
+            write(*builders_[index], out);
+        } else {
+            leaveOut(LeftOutReason::Duplicate);
+        }
+    }
     LeftOutReason leaveOut(LeftOutReason reason);
 
-    ClientRecordBuilder builder_;
-    std::optional<RecipientFilter> filter_;  // with the list cleaned
+    std::array<std::optional<ClientRecordBuilder>, kBuilders> builders_;
+    std::array<RecipientKey, kBuilders> keys_;  // of the records waiting in takeAll()
+    std::optional<RecipientFilter> filter_;     // with the list cleaned
     bool firstRecordWritten_;
     RecordCounts counts_;
     bool firstCollected_ = false;
@@ -181,7 +238,7 @@ RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trenn
                                  Quotes quotes, const RecordRules& rules, std::size_t startLine,
                                  Out& out) {
     ClientRecords records(trennzeichen, quotes, rules);
-    for (std::size_t i = startLine; i < zeilen.size(); ++i) records.take(zeilen[i], out);
+    records.takeAll(zeilen, startLine, out);
     return records.counts();
 }
 

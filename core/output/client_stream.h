@@ -37,7 +37,7 @@ class ClientRecordStream final : public LineSink {
             records_.restart();
             from = *header;
         }
-        for (std::size_t i = from; i < batch.size(); ++i) records_.take(batch[i], out_);
+        records_.takeAll(batch, from, out_);
         lines_ += batch.size();
     }
     const RecordCounts& counts() const { return records_.counts(); }

@@ -33,6 +33,11 @@ bool checkDigitsCorrect(std::string_view iban) {
 
 IbanSplit splitIban(std::string_view value) {
     IbanSplit result;
+    // Most values are plain account numbers: an IBAN starts with a letter.
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos || !isUpper(static_cast<char>(value[first] & ~0x20))) {
+        return result;
+    }
     std::array<char, kLongestIban> compact{};
     std::size_t length = 0;
     for (char c : value) {

@@ -27,25 +27,30 @@ constexpr std::array<unsigned char, 256> kLowerCase = [] {
     return lower;
 }();
 
-void appendLowerCase(std::string& to, std::string_view text) {
-    for (const char c : text) {
-        to += static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
-    }
+char* copyLowerCase(char* to, std::string_view text) {
+    for (const char c : text) *to++ = static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
+    return to;
 }
 
 }  // namespace
 
 std::optional<LeftOutReason> RecipientFilter::reasonToLeaveOut(const RecipientValues& record) {
+    RecipientKey key;
+    if (const auto reason = reasonBesidesDuplicate(record, key)) return reason;
+    if (!remember(key)) return LeftOutReason::Duplicate;
+    return std::nullopt;
+}
+
+std::optional<LeftOutReason> RecipientFilter::reasonBesidesDuplicate(const RecipientValues& record,
+                                                                     RecipientKey& key) {
     if (record.iban.kind == IbanKind::NotSplit && !record.iban.sound) {
         return LeftOutReason::IbanInvalid;
     }
     if (record.name.empty() || record.kontonummer.empty()) return LeftOutReason::NoNameOrAccount;
-    // The key's place in the table is far off in memory: fetched while the account is checked.
-    const RecipientKey key = keyOf(record);
+    // The key's place in the table is far off in memory: fetched while other work goes on.
+    key = keyOf(record);
     written_.prefetch(key);
-    if (const auto fault = accountFault(record)) return fault;
-    if (!written_.insert(key)) return LeftOutReason::Duplicate;
-    return std::nullopt;
+    return accountFault(record);
 }
 
 std::optional<LeftOutReason> RecipientFilter::accountFault(const RecipientValues& record) {
@@ -64,18 +69,24 @@ std::optional<LeftOutReason> RecipientFilter::accountFault(const RecipientValues
 }
 
 RecipientKey RecipientFilter::keyOf(const RecipientValues& record) {
-    key_.clear();
-    appendLowerCase(key_, record.name);
+    std::string_view konto = record.kontonummer;
+    konto.remove_prefix(std::min(konto.find_first_not_of('0'), konto.size()));
+    const std::size_t most =
+        record.name.size() + 2 + record.vorname.size() + 1 + konto.size() + 1 + record.blz.size();
+    if (key_.size() < most) key_.resize(most);
+    // Written in place: a byte at a time through the string's appends costs more than the hash.
+    char* const start = key_.data();
+    char* to = copyLowerCase(start, record.name);
     if (!record.vorname.empty()) {
-        key_ += ", ";
-        appendLowerCase(key_, record.vorname);
+        *to++ = ',';
+        *to++ = ' ';
+        to = copyLowerCase(to, record.vorname);
     }
-    key_ += '\0';
-    const std::string_view konto = record.kontonummer;
-    key_ += konto.substr(std::min(konto.find_first_not_of('0'), konto.size()));
-    key_ += '\0';
-    key_ += record.blz;
-    return recipientKeyOf(key_);
+    *to++ = '\0';
+    to = std::copy(konto.begin(), konto.end(), to);
+    *to++ = '\0';
+    to = std::copy(record.blz.begin(), record.blz.end(), to);
+    return recipientKeyOf({start, static_cast<std::size_t>(to - start)});
 }
 
 }  // namespace rezizeza

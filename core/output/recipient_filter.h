@@ -28,6 +28,12 @@ class RecipientFilter {
   public:
     // Why the record is left out; none when it is written, and then it is remembered.
     std::optional<LeftOutReason> reasonToLeaveOut(const RecipientValues& record);
+    // The same in two steps, so that work on other records can go on between them while the
+    // key's place in the table is fetched: every reason but a recipient written before, and the
+    // record's key when there is none; then remember() says whether the key is new and keeps it.
+    std::optional<LeftOutReason> reasonBesidesDuplicate(const RecipientValues& record,
+                                                        RecipientKey& key);
+    bool remember(RecipientKey key) { return written_.insert(key); }
     // Forgets the recipients written so far.
     void clear() { written_.clear(); }
 

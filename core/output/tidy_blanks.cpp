@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "simd/byte_block.h"
+
 namespace rezizeza {
 namespace {
 
@@ -56,6 +58,47 @@ std::string_view tidyBlanks(std::string_view value, std::string& room) {
         room += c;
     }
     return room;
+}
+
+bool valuesAreTidy(std::string_view line, char separator) {
+    if (isBlank(separator)) return false;
+    const auto isStop = [separator](char c) { return c == ' ' || c == '"' || c == separator; };
+    constexpr std::size_t kSize = ByteBlock::kSize;
+    if (line.size() < kSize) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\t') return false;
+            if (line[i] == ' ' &&
+                (i == 0 || i + 1 == line.size() || isStop(line[i - 1]) || isStop(line[i + 1]))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (isBlank(line.front()) || isBlank(line.back())) return false;
+    using Mask = ByteBlock::Mask;
+    // Bit 0: the byte before the block is a blank, or a byte a blank must not touch.
+    Mask blankBefore = 0;
+    Mask stopBefore = 0;
+    const auto tidy = [&](const char* from) {
+        const ByteBlock block(from);
+        const Mask blanks = block.equal(' ');
+        const Mask stops = blanks | block.equal('"') | block.equal(separator);
+        const Mask touching = (blanks & ((stops << 1) | stopBefore)) |
+                              (stops & ((blanks << 1) | blankBefore)) | block.equal('\t');
+        blankBefore = blanks >> (kSize - 1);
+        stopBefore = stops >> (kSize - 1);
+        return touching == 0;
+    };
+    std::size_t at = 0;
+    for (; at + kSize <= line.size(); at += kSize) {
+        if (!tidy(line.data() + at)) return false;
+    }
+    if (at == line.size()) return true;
+    // The last bytes in a block that ends with the line, looked at again from its start.
+    at = line.size() - kSize;
+    blankBefore = line[at - 1] == ' ';
+    stopBefore = isStop(line[at - 1]);
+    return tidy(line.data() + at);
 }
 
 }  // namespace rezizeza

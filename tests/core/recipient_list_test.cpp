@@ -15,6 +15,7 @@
 #include "output/save_summary.h"
 #include "output/tidy_blanks.h"
 #include "test_support.h"
+#include "text/csv_fields.h"
 #include "text/mac_roman.h"
 
 namespace rezizeza {
@@ -298,6 +299,46 @@ TEST(TidyBlanks, TrimsAndJoinsRunsAnywhereInLongAndShortValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tidyBlanks(c.value, room), c.tidy);
+    }
+}
+
+// A line found tidy as a whole is one whose values need no tidying: a wrong "tidy" would
+// write untidy values, a wrong "untidy" only costs the look at each value.
+TEST(TidyBlanks, ALineFoundTidyHasOnlyTidyValues) {
+    const struct {
+        const char* name;
+        std::string line;
+        char separator;
+        bool tidy;
+    } cases[] = {
+        {"empty", "", ';', true},
+        {"single blanks inside values", "Hans Becker;Am Mühlbach 3;12345 Köln;1234", ';', true},
+        {"blank before a separator", "Hans ;Becker", ';', false},
+        {"blank after a separator", "Hans; Becker", ';', false},
+        {"blank at the line's end", "Hans;Becker ", ';', false},
+        {"blank at the line's start", " Hans;Becker", ';', false},
+        {"two blanks", "Hans;Am  Mühlbach", ';', false},
+        {"a Tab", "Hans;Am\tMühlbach", ';', false},
+        {"blank inside quotes", "\"Hans \";Becker", ';', false},
+        {"blanks around a doubled quote", "\"Am \"\" Bach\";Becker", ';', false},
+        {"quoted, tidy", "\"Hans Becker\";\"Am Mühlbach 3\"", ';', true},
+        {"blank and separator across sixteen bytes", "Hausverwaltung ;Becker GmbH", ';', false},
+        {"separator and blank across sixteen bytes", "Hausverwaltungs; Becker GmbH", ';', false},
+        {"two blanks across sixteen bytes", "Hausverwaltung  Becker GmbH", ';', false},
+        {"blank near the end", "Hausverwaltung Becker GmbH;a b;x ;y", ';', false},
+        {"a letter as separator", "Hausverwaltung Becker GmbHxa", 'x', true},
+        {"blank as separator", "Hans Becker", ' ', false},
+        {"Tab as separator", "Hans\tBecker", '\t', false},
+    };
+    std::vector<std::string_view> fields;
+    std::string scratch;
+    std::string room;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(valuesAreTidy(c.line, c.separator), c.tidy);
+        if (!c.tidy) continue;
+        csvSplitFields(c.line, std::string_view(&c.separator, 1), 100, fields, scratch);
+        for (const std::string_view value : fields) EXPECT_EQ(tidyBlanks(value, room), value);
     }
 }
 
