@@ -112,6 +112,15 @@ void AtomicFile::restart() {
     writer_->restart();
 }
 
+void AtomicFile::appendPiece(std::string_view bytes) {
+    if (bytes.size() < kBufferSize) {
+        append(bytes);
+        return;
+    }
+    flush();
+    writer_->writeNow(bytes);
+}
+
 void AtomicFile::flush() { writer_->write(buffer_, std::exchange(used_, 0)); }
 
 void AtomicFile::makeRoom(std::size_t size) {

@@ -20,6 +20,8 @@ namespace rezizeza {
 // untouched and no temporary file behind. The new file keeps the old one's access.
 class AtomicFile {
   public:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
     static Result<AtomicFile> create(const std::filesystem::path& target, FileIo& io = systemIo());
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&&) = delete;
@@ -38,13 +40,14 @@ class AtomicFile {
     void append(std::string_view bytes) {
         std::copy(bytes.begin(), bytes.end(), extend(bytes.size()));
     }
+    // Appends `bytes` without ever holding more than a buffer of them: a piece as long as the
+    // buffer goes from where it lies to the file, after what is buffered.
+    void appendPiece(std::string_view bytes);
     // Drops everything written so far, to write the file anew.
     void restart();
     Status commit();
 
   private:
-    static constexpr std::size_t kBufferSize = 1 << 20;
-
     AtomicFile(std::filesystem::path target, std::string temporary, int fd, FileIo& io);
     void flush();
     void makeRoom(std::size_t size);

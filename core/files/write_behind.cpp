@@ -35,6 +35,11 @@ void WriteBehind::write(std::string& bytes, std::size_t size) {
     bytes.swap(chunk.bytes);
 }
 
+void WriteBehind::writeNow(std::string_view bytes) {
+    chunks_.wait();
+    if (errno_ == 0) writeOut(bytes);
+}
+
 int WriteBehind::wait() {
     chunks_.wait();
     return errno_;

@@ -24,6 +24,9 @@ class WriteBehind {
     // Takes the first `size` bytes of `bytes` to write after those handed over before, and
     // leaves another buffer in their place: one handed over earlier, or an empty one.
     void write(std::string& bytes, std::size_t size);
+    // Writes `bytes` after those handed over before, on the calling thread: for bytes that are
+    // not to be copied into a buffer first.
+    void writeNow(std::string_view bytes);
     // Waits until every byte handed over is written; the first failure's errno, 0 for none.
     int wait();
     // Waits, then empties the file to write it anew.

@@ -73,7 +73,9 @@ class ClientRecordBuilder {
     // Cuts `line` into its fields; false for a line without a record (BLZ 00000000).
     bool build(std::string_view line);
     // Appends the record of the line last built, Tab-joined and ending in LF, straight into the
-    // room `out.extend(size)` gives (none: the record is only counted).
+    // room `out.extend(size)` gives (none: the record is only counted). A record longer than the
+    // buffer of an Out that has `appendPiece(bytes)` goes to it field by field instead, so that
+    // a long line does not make the buffer as long as its record.
     template <class Out>
     void writeRecord(Out& out) const;
     // The line last built keeps a Kontonummer that looks like an IBAN but could not be split.
@@ -85,6 +87,9 @@ class ClientRecordBuilder {
     }
 
   private:
+    // The record's bytes in order, as pieces to `put`: the one place that lays a record out.
+    template <class Put>
+    void layOut(Put&& put) const;
     std::string_view column(std::int64_t k) const {
         return k >= 1 && static_cast<std::size_t>(k) <= fields_.size()
                    ? fields_[static_cast<std::size_t>(k - 1)]
@@ -275,36 +280,39 @@ inline char* copyField(char* to, std::string_view field) {
     return to + n;
 }
 
+template <class Put>
+void ClientRecordBuilder::layOut(Put&& put) const {
+    put(std::string_view("CLIENT\t"));
+    put(value(Setting::Name));
+    if (const std::string_view vorname = value(Setting::Vorname); !vorname.empty()) {
+        put(std::string_view(", "));
+        put(vorname);
+    }
+    put(std::string_view("\t"));
+    put(value(Setting::Kontonummer));
+    put(std::string_view("\t"));
+    put(value(Setting::BLZ));
+    // Every field after the account follows in its own column.
+    for (std::size_t i = static_cast<std::size_t>(Setting::Strasse); i < kClientFieldCount; ++i) {
+        put(std::string_view("\t"));
+        put(values_[i]);
+    }
+    put(std::string_view("\n"));
+}
+
 template <class Out>
 void ClientRecordBuilder::writeRecord(Out& out) const {
-    static constexpr std::string_view kClient = "CLIENT\t";
-    const std::string_view name = value(Setting::Name);
-    const std::string_view vorname = value(Setting::Vorname);
-    const std::string_view konto = value(Setting::Kontonummer);
-    const std::string_view blz = value(Setting::BLZ);
-    // Every field after the account follows in its own column.
-    constexpr auto kRest = static_cast<std::size_t>(Setting::Strasse);
-    std::size_t size = kClient.size() + name.size() + (vorname.empty() ? 0 : 2 + vorname.size()) +
-                       1 + konto.size() + 1 + blz.size() + 1;
-    for (std::size_t i = kRest; i < kClientFieldCount; ++i) size += 1 + values_[i].size();
+    std::size_t size = 0;
+    layOut([&size](std::string_view piece) { size += piece.size(); });
+    if constexpr (requires(std::string_view piece) { out.appendPiece(piece); }) {
+        if (size > Out::kBufferSize) {
+            layOut([&out](std::string_view piece) { out.appendPiece(piece); });
+            return;
+        }
+    }
     char* to = out.extend(size);
     if (to == nullptr) return;
-    to = copyField(to, kClient);
-    to = copyField(to, name);
-    if (!vorname.empty()) {
-        *to++ = ',';
-        *to++ = ' ';
-        to = copyField(to, vorname);
-    }
-    *to++ = '\t';
-    to = copyField(to, konto);
-    *to++ = '\t';
-    to = copyField(to, blz);
-    for (std::size_t i = kRest; i < kClientFieldCount; ++i) {
-        *to++ = '\t';
-        to = copyField(to, values_[i]);
-    }
-    *to = '\n';
+    layOut([&to](std::string_view piece) { to = copyField(to, piece); });
 }
 
 }  // namespace rezizeza

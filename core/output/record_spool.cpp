@@ -13,7 +13,6 @@
 namespace rezizeza {
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 20;
 constexpr const char* kSpoolName = "Zwischenspeicher";
 
 std::string temporaryFolder() {
@@ -52,9 +51,18 @@ RecordSpool::~RecordSpool() {
 }
 
 char* RecordSpool::extend(std::size_t size) {
-    if (buffer_.size() >= kFlushSize) flush();
+    if (buffer_.size() >= kBufferSize) flush();
     buffer_.resize(buffer_.size() + size);
     return buffer_.data() + buffer_.size() - size;
+}
+
+void RecordSpool::appendPiece(std::string_view bytes) {
+    if (bytes.size() < kBufferSize) {
+        bytes.copy(extend(bytes.size()), bytes.size());
+        return;
+    }
+    flush();
+    if (failure_ == 0) failure_ = systemIo().writeAll(fd_, bytes);
 }
 
 void RecordSpool::flush() {
@@ -72,7 +80,7 @@ void RecordSpool::restart() {
 Status RecordSpool::copyTo(Utf8RecordWriter& out) {
     flush();
     if (failure_ == 0 && ::lseek(fd_, 0, SEEK_SET) != 0) failure_ = errno;
-    std::string block(kFlushSize, '\0');
+    std::string block(kBufferSize, '\0');
     while (failure_ == 0) {
         const ssize_t got = ::read(fd_, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;

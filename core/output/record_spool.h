@@ -14,6 +14,8 @@ namespace rezizeza {
 // Nothing is left on disk, whatever ends the process.
 class RecordSpool {
   public:
+    static constexpr std::size_t kBufferSize = 1 << 20;  // written out when this full
+
     static Result<RecordSpool> create();
     RecordSpool(RecordSpool&& other) noexcept;
     RecordSpool& operator=(RecordSpool&&) = delete;
@@ -24,6 +26,9 @@ class RecordSpool {
     // Room for the next `size` bytes, to be filled before the next call. Buffered; the first
     // failure is kept and reported by copyTo().
     char* extend(std::size_t size);
+    // Appends `bytes` without ever holding more than a buffer of them: a piece as long as the
+    // buffer goes from where it lies to the file, after what is buffered.
+    void appendPiece(std::string_view bytes);
     // Throws away what was spooled so far.
     void restart();
     // Every spooled record, in order, to `out`.

@@ -426,13 +426,16 @@ std::vector<BadInput> badInputs() {
          "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "
          "Arbeitsspeicher\n",
          std::nullopt});
-    // A long line costs the line and its record, not a copy of it for every block read.
-    rows.push_back({"SixtyFourMegabyteLineInFourHundredMegabytes",
+    // A long line costs the line once: not a copy of it for every block read, nor a second
+    // copy while its store grows, nor an output buffer as long as its record. The address
+    // space also holds the mapped input file (64 MB) and the threads' stacks and heaps; the
+    // run needs about 170 MB.
+    rows.push_back({"SixtyFourMegabyteLineInTwoHundredMegabytes",
                     [](const fs::path& d) {
                         Invocation invocation = readBytes(
                             d, "Name;Vorname;BLZ\n" + std::string(64 << 20, 'x') + ";Anna;1\n",
                             "UTF-8");
-                        invocation.memoryLimit = rlim_t{400} << 20;
+                        invocation.memoryLimit = rlim_t{200} << 20;
                         return invocation;
                     },
                     0, written(1),

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "failing_io.h"
 #include "messages.h"
@@ -52,6 +54,35 @@ TEST(AtomicFile, ReplacesTheTargetOnlyWhenComplete) {
     ASSERT_TRUE(writeWhole(target, "new\n").ok());
     EXPECT_EQ(test::readFile(target), "new\n");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFile, PiecesLongerThanTheBufferKeepTheirPlace) {
+    test::TempDir dir;
+    const auto target = dir / "REZIZEZA.TAB";
+    const std::string big(AtomicFile::kBufferSize, 'x');
+    const std::string bigger(3 * AtomicFile::kBufferSize + 7, 'y');
+    {
+        Result<AtomicFile> file = AtomicFile::create(target);
+        ASSERT_TRUE(file.ok());
+        for (const std::string_view piece :
+             {std::string_view("a"), std::string_view(big), std::string_view("\tb"),
+              std::string_view(bigger), std::string_view("\n")}) {
+            file.value().appendPiece(piece);
+        }
+        ASSERT_TRUE(file.value().commit().ok());
+    }
+    EXPECT_EQ(test::readFile(target), "a" + big + "\tb" + bigger + "\n");
+    // A full disk while a piece goes straight to the file is kept for commit().
+    test::writeFile(target, "old contents\n");
+    test::FailingIo fullDisk(5, ENOSPC);
+    Result<AtomicFile> file = AtomicFile::create(target, fullDisk);
+    ASSERT_TRUE(file.ok());
+    file.value().appendPiece("a");
+    file.value().appendPiece(bigger);
+    file.value().appendPiece("\n");
+    EXPECT_FALSE(file.value().commit().ok());
+    EXPECT_EQ(test::readFile(target), "old contents\n");
+    EXPECT_EQ(entriesIn(dir.path()), 1u) << "temporary file left behind";
 }
 
 TEST(AtomicFile, AbandonedWriteLeavesNothing) {

@@ -22,12 +22,17 @@ LoadedLines loadedFrom(std::initializer_list<std::string_view> utf8Lines, std::s
     return loaded;
 }
 
+// The records as one room each, checked against the same records written piece by piece.
 std::string recordsOf(const LoadedLines& loaded, const ImportSettings& settings) {
     const Result<ClientFilePlan> plan = planClientFile(settings, loaded);
     EXPECT_TRUE(plan.ok());
     test::StringSink sink;
     appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
                         plan.value().startLine, sink);
+    test::PieceSink pieces;
+    appendClientRecords(loaded.zeilen, loaded.trennzeichen, loaded.quotes, plan.value().rules,
+                        plan.value().startLine, pieces);
+    EXPECT_EQ(pieces.bytes, sink.bytes) << "written in pieces";
     return sink.bytes;
 }
 

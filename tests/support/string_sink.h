@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace rezizeza::test {
 
@@ -19,6 +20,13 @@ struct StringSink {
         bytes.clear();
         ++restarts;
     }
+};
+
+// Takes every record in pieces, as a file takes a record longer than its buffer.
+struct PieceSink : StringSink {
+    static constexpr std::size_t kBufferSize = 0;
+
+    void appendPiece(std::string_view piece) { bytes += piece; }
 };
 
 }  // namespace rezizeza::test
