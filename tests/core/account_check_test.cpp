@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -68,8 +67,11 @@ TEST(AccountCheck, NamesBanksAndTheDataDate) {
     EXPECT_EQ(bankNameOf("37040044"), "Commerzbank");
     EXPECT_EQ(bankNameOf("12345678"), std::nullopt);
     EXPECT_EQ(bankNameOf("COBADEFFXXX"), std::nullopt);
-    EXPECT_TRUE(std::regex_match(bankDataValidFrom(), std::regex(R"(\d\d\.\d\d\.\d{4})")))
-        << bankDataValidFrom();
+    // A day as "20.04.2020": digits with dots at the third and sixth place.
+    const std::string date = bankDataValidFrom();
+    std::string shape = date;
+    for (char& c : shape) c = c >= '0' && c <= '9' ? '9' : c;
+    EXPECT_EQ(shape, "99.99.9999") << date;
 }
 
 TEST(RecipientKeys, KeepsEveryKeyOnceAcrossGrowth) {
