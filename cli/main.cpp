@@ -111,19 +111,6 @@ class StoppableIo final : public FileIo {
     sigset_t stopping_;
 };
 
-// Takes the records when the output cannot be written, so that the read and the column check
-// still come first among the messages, as when the lines were read before the output was opened.
-struct NoOutput {
-    char* extend(std::size_t) { return nullptr; }
-    void restart() {}
-};
-
-// The converted records and what the summary says of them.
-struct Outcome {
-    Conversion conversion;
-    bool saved = false;  // false for a dry run
-};
-
 // A dry run: the records that a save would write, as UTF-8 text on standard output.
 Result<Conversion> showRecords(RegularFile& source, const ImportSettings& settings) {
     Result<RecordSpool> spool = RecordSpool::create();
@@ -151,7 +138,9 @@ Result<Conversion> saveRecords(RegularFile& source, const ImportSettings& settin
     StoppableIo io(stopping);
     const Status allowed = refuseToOverwriteSource(target, source.identity());
     Result<AtomicFile> file = allowed ? AtomicFile::create(target, io) : allowed.error();
-    NoOutput none;
+    // Without an output the read and the column check still come first among the messages, as
+    // when the lines were read before the output was opened.
+    DiscardedRecords none;
     const Result<Conversion> converted =
         file ? streamClientRecords(source, settings, file.value(), io)
              : streamClientRecords(source, settings, none, io);

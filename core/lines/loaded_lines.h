@@ -8,9 +8,11 @@
 #include "files/file_identity.h"
 #include "lines/line_store.h"
 #include "lines/quotes.h"
-#include "settings/import_settings.h"
 
 namespace rezizeza {
+
+// Pixels of every preview column unless the settings say otherwise.
+inline constexpr int kStandardSpaltenbreite = 150;
 
 // The address file last read.
 struct LoadedLines {

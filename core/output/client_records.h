@@ -247,6 +247,13 @@ RecordCounts appendClientRecords(const LineStore& zeilen, std::string_view trenn
     return records.counts();
 }
 
+// Takes records without keeping them: for counting them, or for a run whose output cannot be
+// written but whose read must still be judged.
+struct DiscardedRecords {
+    char* extend(std::size_t) { return nullptr; }
+    void restart() {}
+};
+
 // Copies a field of a record and returns the end of the copy; fields are short, so most take
 // two overlapping loads and stores instead of a call.
 inline char* copyField(char* to, std::string_view field) {

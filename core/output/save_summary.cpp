@@ -7,15 +7,6 @@
 #include "output/client_file.h"
 
 namespace rezizeza {
-namespace {
-
-// Counts the records a save would write instead of writing them.
-struct DiscardingSink {
-    char* extend(std::size_t) { return nullptr; }
-};
-
-}  // namespace
-
 SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loaded) {
     SaveSummary summary;
     summary.lines = loaded.zeilen.size();
@@ -40,7 +31,7 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     // The rows are marked even when the columns are rejected: what the user fixes next.
     ClientRecords records(loaded.trennzeichen, loaded.quotes, recordRulesOf(settings));
     auto leftOut = std::make_shared<std::vector<LeftOutRow>>();
-    DiscardingSink sink;
+    DiscardedRecords sink;
     static const std::atomic<bool> kNoStop{false};
     takeLines(
         records, loaded.zeilen, summary.headerLine, sink,

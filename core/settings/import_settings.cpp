@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "lines/loaded_lines.h"
+
 namespace rezizeza {
 
 bool holdsLineEnd(std::string_view value) {

@@ -57,7 +57,6 @@ std::string trennzeichenText(std::string_view separator);
 
 // Pixels of every preview column: the setting when it is a plain number from 1 to 10000
 // (blanks around it allowed, a fraction rounded), else kStandardSpaltenbreite.
-inline constexpr int kStandardSpaltenbreite = 150;
 int spaltenbreiteAus(std::string_view ed_breite);
 
 }  // namespace rezizeza
