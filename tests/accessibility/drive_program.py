@@ -26,7 +26,9 @@ RECORD = ("CLIENT\tM\x9fller, J\x9frgen\t1234567890\t10020030\tHauptstra\xa7e 5\
           "12345 Musterstadt\t\tMiete\n").encode("latin-1")
 
 
-def wait_for(what, find, seconds=20):
+def wait_for(what, find, seconds=20, give_up=False):
+    """What `find` returns once it is something; after `seconds` the run ends, or with
+    `give_up` None is returned."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         try:
@@ -36,6 +38,8 @@ def wait_for(what, find, seconds=20):
         if found:
             return found
         time.sleep(0.1)
+    if give_up:
+        return None
     sys.exit("nicht gefunden: " + what)
 
 
@@ -135,14 +139,21 @@ def main():
             table = find(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
             heading = wait_for("Überschrift 1", lambda: find(
                 table, lambda a: a.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER and a.name == "1"))
-            x, y, width, height = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             shown = []
             listener = lambda event: shown.append(event.source)
             pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing",
                                                    "window:create", "object:children-changed")
-            pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
-            menu = wait_for("Spaltenmenü", lambda: pumped() and next(
-                (a for a in shown if a is not None and a.name == "Spalte 1 liefert"), None))
+            # A click that a busy machine delivers before the list has settled opens nothing:
+            # then it is given again, at the heading's place as it is now.
+            menu = None
+            for attempt in range(3):
+                x, y, width, height = heading.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+                menu = wait_for("Spaltenmenü", lambda: pumped() and next(
+                    (a for a in shown if a is not None and a.name == "Spalte 1 liefert"), None)
+                    or None, seconds=8 if attempt < 2 else 20, give_up=attempt < 2)
+                if menu:
+                    break
             pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:showing",
                                                      "window:create", "object:children-changed")
             items = [a.name for a in descendants(menu) if a.getRole() != pyatspi.ROLE_SEPARATOR]
