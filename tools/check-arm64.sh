@@ -34,13 +34,16 @@ cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DREZIZEZA_WERROR=ON -DREZIZEZA_BUILD_UI=OFF -DREZIZEZA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build/project" -j2
 # Left to the native build: the install check runs host tools on the installed tree, and the
-# tests that start a child process hang under qemu's user emulation (a forked child never runs
-# on); so does the whole core once more per vector path, whose paths here (plain and sse2) the
+# tests that start a child process or a thread hang under qemu's user emulation (a forked child
+# never runs on, a dynamically linked thread never starts); so does the whole core once more per
+# vector path, whose paths here (plain and sse2) the
 # core's own tests compare anyway. The converter itself is checked below on the golden files.
 skip='^(install_layout|ConvertTest\..*|Converter/.*|core_tests_on_.*'
 skip+='|ReadFaults\.AFileThatCannotBeOpenedEmptiesTheLines'
 skip+='|WriteFaults\.AFailedWriteLeavesTheOldFileAndNoTemporaryFile'
-skip+='|AtomicFile\.AGroupThatCannotBeKeptLosesItsAccess)$'
+skip+='|AtomicFile\.AGroupThatCannotBeKeptLosesItsAccess'
+skip+='|StopSignals\.OneIgnoredAtTheStartIsNotHandled'
+skip+='|AccountCheck\.CheckersOnSeveralThreadsAgree)$'
 ctest --test-dir "$build/project" --output-on-failure -j2 -E "$skip"
 
 # Each golden pair NAME.csv and NAME.expected with the options in NAME.args, one per line.
