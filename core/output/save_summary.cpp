@@ -23,11 +23,7 @@ SaveSummary summariseSave(const ImportSettings& settings, const LoadedLines& loa
     summary.startMarkerLines =
         plan ? plan.value().startMarkerLines : startMarkerOf(settings).markedLinesIn(loaded.zeilen);
     summary.headerLine = summary.startMarkerLines.last.value_or(0);
-    if (plan) {
-        summary.headerLine = plan.value().startLine;
-    } else {
-        summary.rejected = plan.error();
-    }
+    if (!plan) summary.rejected = plan.error();
     // The rows are marked even when the columns are rejected: what the user fixes next.
     ClientRecords records(loaded.trennzeichen, loaded.quotes, recordRulesOf(settings));
     auto leftOut = std::make_shared<std::vector<LeftOutRow>>();
