@@ -5,27 +5,20 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 namespace rezizeza {
-
-// Reading, cutting and writing run beside each other on threads of their own, unless the build
-// turns that off (the arm64 check under user-mode emulation, whose thread start hangs).
-#ifdef REZIZEZA_NO_THREADS
-inline constexpr bool kSideThreads = false;
-#else
-inline constexpr bool kSideThreads = true;
-#endif
 
 // Passes values between the caller and a thread of their own, one at a time and in order, so
 // that one side's work goes on while the other's does. Either the thread makes the values
 // ahead of the caller, who takes them (Ahead), or the caller puts values that the thread uses
 // behind it (Behind). Values are swapped, not copied: the buffers they hold go round between
 // the two sides instead of being allocated anew, and a value given back is one the other side
-// is done with. Without side threads, or when asked not to start one, the work runs on the
-// caller's thread when its value is needed, and the caller sees no difference. An exception of
-// the work reaches the caller at its next call; after it, nothing more is handed over.
+// is done with. When asked not to start a thread, or when the system refuses one, the work runs
+// on the caller's thread when its value is needed, and the caller sees no difference. An exception
+// of the work reaches the caller at its next call; after it, nothing more is handed over.
 template <class T>
 class Handoff {
   public:
@@ -36,7 +29,7 @@ class Handoff {
     // when there is none; it is not called again after false or an exception. Its first value
     // is made at once.
     Handoff(Ahead, std::function<bool(T&)> make, bool beside = true) : work_(std::move(make)) {
-        if (kSideThreads && beside) thread_ = std::thread([this] { makeAhead(); });
+        if (beside) startThread([this] { makeAhead(); });
     }
     // `use` takes each value put, on the thread, which starts with the first value.
     Handoff(Behind, std::function<void(T&)> use, bool beside = true)
@@ -44,7 +37,7 @@ class Handoff {
               use(value);
               return true;
           }),
-          beside_(kSideThreads && beside) {}
+          beside_(beside) {}
 
     // Stops the thread: a value not yet taken is dropped, a value being made or used is
     // finished first.
@@ -87,7 +80,11 @@ class Handoff {
             work_(value);
             return;
         }
-        if (!thread_.joinable()) thread_ = std::thread([this] { useBehind(); });
+        if (!thread_.joinable() && !startThread([this] { useBehind(); })) {
+            beside_ = false;
+            work_(value);
+            return;
+        }
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !full_ || failure_; });
         if (failure_) std::rethrow_exception(failure_);
@@ -104,6 +101,18 @@ class Handoff {
     }
 
   private:
+    // A thread the system refuses (no room for its stack, too many threads) leaves the work on
+    // the caller's thread; false then.
+    template <class Work>
+    bool startThread(Work&& work) {
+        try {
+            thread_ = std::thread(std::forward<Work>(work));
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
     void makeAhead() {
         T made{};
         for (;;) {

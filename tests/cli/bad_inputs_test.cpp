@@ -426,6 +426,16 @@ std::vector<BadInput> badInputs() {
          "rezizeza-convert: Datei {}/riesig.csv konnte nicht gelesen werden: Nicht genug "
          "Arbeitsspeicher\n",
          std::nullopt});
+    // Too little room for the stacks of the reading, cutting and writing threads: the work
+    // stays on one thread instead of ending the program.
+    rows.push_back({"NoRoomForHelperThreads",
+                    [](const fs::path& d) {
+                        Invocation invocation =
+                            readBytes(d, "Name;Vorname;BLZ\nAnna;Bert;1\n", "UTF-8");
+                        invocation.memoryLimit = rlim_t{16} << 20;
+                        return invocation;
+                    },
+                    0, written(1), summary("CLIENT\tAnna, Bert\t\t1\t\t\t\t\n")});
     // A long line costs the line once: not a copy of it for every block read, nor a second
     // copy while its store grows, nor an output buffer as long as its record. The address
     // space also holds the mapped input file (64 MB) and the threads' stacks and heaps; the
