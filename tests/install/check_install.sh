@@ -4,6 +4,8 @@
 set -euo pipefail
 build=$1
 with_ui=$2
+# A cross build's programs run under the emulator CMake names (its words joined by blanks).
+read -r -a emulator <<<"${3:-}"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -12,26 +14,37 @@ root="$stage/usr"
 
 expected=(
   bin/rezizeza-convert
-  share/applications/de.rezizeza.Import.desktop
-  share/icons/hicolor/scalable/apps/de.rezizeza.Import.svg
-  share/metainfo/de.rezizeza.Import.metainfo.xml
   share/man/man1/rezizeza-convert.1.gz
   share/doc/rezizeza-import/copyright
   share/doc/rezizeza-import/changelog.gz
 )
-[ "$with_ui" = ON ] && expected+=(bin/rezizeza-import share/man/man1/rezizeza-import.1.gz)
+desktop=(
+  share/applications/de.rezizeza.Import.desktop
+  share/icons/hicolor/scalable/apps/de.rezizeza.Import.svg
+  share/metainfo/de.rezizeza.Import.metainfo.xml
+)
+if [ "$with_ui" = ON ]; then
+  expected+=(bin/rezizeza-import share/man/man1/rezizeza-import.1.gz "${desktop[@]}")
+else
+  # Without the window nothing would start from a desktop entry.
+  for file in "${desktop[@]}"; do
+    [ ! -e "$root/$file" ] || { echo "installed without the window: $file"; exit 1; }
+  done
+fi
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || { echo "missing after install: $file"; exit 1; }
 done
 
-desktop-file-validate "$root/share/applications/de.rezizeza.Import.desktop"
-appstreamcli validate --no-net "$root/share/metainfo/de.rezizeza.Import.metainfo.xml"
+if [ "$with_ui" = ON ]; then
+  desktop-file-validate "$root/share/applications/de.rezizeza.Import.desktop"
+  appstreamcli validate --no-net "$root/share/metainfo/de.rezizeza.Import.metainfo.xml"
+fi
 for page in "$root"/share/man/man1/*.1.gz; do
   warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "man warns about $page: $warnings"; exit 1; }
 done
 
-"$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
+"${emulator[@]}" "$root/bin/rezizeza-convert" --help | grep -q "Aufruf: rezizeza-convert"
 
 if [ "$with_ui" = ON ]; then
   # The installed program starts, shows its window and ends cleanly when asked to.
@@ -50,7 +63,10 @@ fi
 (cd "$stage" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$stage/package" >/dev/null)
 deb=$(ls "$stage"/package/rezizeza-import_1.0.0_*.deb)
 contents=$(dpkg-deb -c "$deb")
-grep -q "usr/share/applications/de.rezizeza.Import.desktop" <<<"$contents"
+grep -q "usr/bin/rezizeza-convert" <<<"$contents"
+if [ "$with_ui" = ON ]; then
+  grep -q "usr/share/applications/de.rezizeza.Import.desktop" <<<"$contents"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 if [ "$with_ui" = ON ]; then
   grep -q libqt6widgets6 <<<"$depends" || { echo "package lacks the Qt dependency"; exit 1; }
