@@ -24,27 +24,14 @@ if [ ! -d "$gtest/install" ]; then
 fi
 gtest_config=$(find "$gtest/install" -name GTestConfig.cmake -printf '%h')
 
-# Dynamically linked and without the side threads: under qemu's user emulation a dynamically
-# linked program hangs in its first pthread_create. A static one starts threads and forks, but
-# cannot load the system converter's modules (the first transliteration crashes it), and the
-# program needs them.
+# The configuration that ships: helper threads on, linked against the arm64 packages' libraries.
+# Every test runs, the converter's and the install check's through the emulator.
 cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" -DREZIZEZA_SIDE_THREADS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" \
   -DKtoBlzCheck_DIR=/usr/lib/aarch64-linux-gnu/cmake/KtoBlzCheck \
   -DREZIZEZA_WERROR=ON -DREZIZEZA_BUILD_UI=OFF -DREZIZEZA_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build/project" -j2
-# Left to the native build: the install check runs host tools on the installed tree, and the
-# tests that start a child process or a thread hang under qemu's user emulation (a forked child
-# never runs on, a dynamically linked thread never starts); so does the whole core once more per
-# vector path, whose paths here (plain and sse2) the
-# core's own tests compare anyway. The converter itself is checked below on the golden files.
-skip='^(install_layout|ConvertTest\..*|Converter/.*|core_tests_on_.*'
-skip+='|ReadFaults\.AFileThatCannotBeOpenedEmptiesTheLines'
-skip+='|WriteFaults\.AFailedWriteLeavesTheOldFileAndNoTemporaryFile'
-skip+='|AtomicFile\.AGroupThatCannotBeKeptLosesItsAccess'
-skip+='|StopSignals\.OneIgnoredAtTheStartIsNotHandled'
-skip+='|AccountCheck\.CheckersOnSeveralThreadsAgree)$'
-ctest --test-dir "$build/project" --output-on-failure -j2 -E "$skip"
+ctest --test-dir "$build/project" --output-on-failure -j2
 
 # Each golden pair NAME.csv and NAME.expected with the options in NAME.args, one per line.
 out=$(mktemp -d)
@@ -53,7 +40,7 @@ export XDG_CONFIG_HOME=$out
 for args in "$root"/tests/cli/golden/*.args; do
   name=${args%.args}
   mapfile -t options <"$args"
-  qemu-aarch64-static -L /usr/aarch64-linux-gnu "$build/project/cli/rezizeza-convert" \
+  qemu-aarch64-static -L / "$build/project/cli/rezizeza-convert" \
     "${options[@]}" "$name.csv" "$out/out.tab"
   cmp "$out/out.tab" "$name.expected"
 done

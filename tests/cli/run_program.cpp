@@ -6,13 +6,33 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "test_support.h"
 
 namespace rezizeza::test {
+namespace {
+
+// What the emulator reserves for itself: about 200 MB before its program starts, and for each
+// of the program's threads a stack and heap of its own beside the program's.
+constexpr rlim_t kEmulatorAddressSpace = rlim_t{768} << 20;
+
+std::vector<std::string> emulator() {
+    std::vector<std::string> words;
+    std::string_view list = REZIZEZA_EMULATOR;  // words joined by blanks
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(' '), list.size());
+        if (end > 0) words.emplace_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return words;
+}
+
+}  // namespace
 
 RunningProgram::RunningProgram(const std::string& program,
                                const std::vector<std::string>& arguments,
@@ -20,7 +40,19 @@ RunningProgram::RunningProgram(const std::string& program,
     const int out = ::mkstemp(outName_.data());
     const int err = ::mkstemp(errName_.data());
     if (out < 0 || err < 0) throw std::runtime_error("mkstemp failed");
-    std::vector<std::string> argvStrings{program};
+    // A cross-built program runs under the emulator that CMake names for it. The emulator
+    // ignores the address-space limit its program sets, so the limit is set from outside, with
+    // room for the emulator's own reservations.
+    const std::vector<std::string> emulatorWords = emulator();
+    std::vector<std::string> argvStrings;
+    const bool limitFromOutside = !emulatorWords.empty() && options.memoryLimit;
+    if (limitFromOutside) {
+        argvStrings = {"prlimit",
+                       "--as=" + std::to_string(*options.memoryLimit + kEmulatorAddressSpace),
+                       "--"};
+    }
+    argvStrings.insert(argvStrings.end(), emulatorWords.begin(), emulatorWords.end());
+    argvStrings.push_back(program);
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : argvStrings) argv.push_back(a.data());
@@ -40,13 +72,13 @@ RunningProgram::RunningProgram(const std::string& program,
             const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
         }
-        if (options.memoryLimit) {
+        if (options.memoryLimit && !limitFromOutside) {
             const rlimit limit{*options.memoryLimit, *options.memoryLimit};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
         }
         for (const int signal : options.ignoredSignals) ::signal(signal, SIG_IGN);
         if (options.asNobody && !dropRoot()) _exit(122);
-        ::execv(program.c_str(), argv.data());
+        ::execvp(argv[0], argv.data());
         _exit(127);
     }
     ::close(out);
