@@ -117,6 +117,19 @@ std::string cleanFile(const std::vector<std::size_t>& markerLines, std::size_t l
     return text;
 }
 
+// A cleaned list with records too long to be held back while others are checked, one of them
+// repeated, between short ones.
+std::string longRecordsFile() {
+    const std::string longName(std::size_t{3} << 19, 'L');  // 1.5 MiB
+    std::string text = "Name;Vorname;Kontonummer;BLZ;Zweck\r\n";
+    for (int i = 0; i < 3; ++i) {
+        text += "A" + std::to_string(i) + ";V;1;10000000;Z\r\n";
+        text += longName + ";V;2;10000000;Z\r\n";
+        text += "A0;V;1;10000000;Z\r\nB;V;keine;10000000;Z\r\n";
+    }
+    return text;
+}
+
 TEST(ClientStream, WritesWhatTheWindowWrites) {
     struct Case {
         const char* name;
@@ -153,6 +166,8 @@ TEST(ClientStream, WritesWhatTheWindowWrites) {
         {"cleaned, marker several times: repeats counted afresh",
          cleanFile({2, 25000, 50000}, kLines), "Kontonummer", true, 3, false, true},
         {"cleaned, first line holds data", cleanFile({}, 3000), "", false, 0, false, true, true},
+        {"cleaned, records too long to hold back", longRecordsFile(), "Kontonummer", false, 1,
+         false, true},
     };
     test::TempDir dir;
     const auto file = dir / "adressen.csv";
