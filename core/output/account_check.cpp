@@ -135,10 +135,15 @@ constexpr std::size_t kRememberedBanks = 1 << 16;
 
 }  // namespace
 
-const std::string& AccountCheck::methodOf(std::uint32_t blz) {
+const AccountCheck::Method& AccountCheck::methodOf(std::uint32_t blz) {
     if (const auto found = methods_.find(blz); found != methods_.end()) return found->second;
     const AccountNumberCheck::Record* bank = findBank(blzText_);
-    std::string method = bank != nullptr ? bank->method : std::string();
+    Method method;
+    if (bank != nullptr) {
+        method.code = bank->method;
+        method.implemented =
+            isMethodCode(method.code) && bankData().implemented[methodIndex(method.code)];
+    }
     if (methods_.size() < kRememberedBanks) return methods_[blz] = std::move(method);
     unremembered_ = std::move(method);
     return unremembered_;
@@ -146,17 +151,19 @@ const std::string& AccountCheck::methodOf(std::uint32_t blz) {
 
 AccountVerdict AccountCheck::check(std::string_view blz, std::string_view account) {
     if (!isBlz(blz)) return AccountVerdict::BankUnknown;
-    if (blzText_ != blz) blzText_.assign(blz);
-    const std::string& method = methodOf(blzNumber(blz));
-    if (method.empty()) return AccountVerdict::BankUnknown;
+    if (const std::uint32_t number = blzNumber(blz); lastMethod_ == nullptr || number != lastBlz_) {
+        blzText_.assign(blz);
+        lastMethod_ = &methodOf(number);
+        lastBlz_ = number;
+    }
+    const Method& method = *lastMethod_;
+    if (method.code.empty()) return AccountVerdict::BankUnknown;
     // German accounts have one to ten digits; more leading zeros are only padding.
     account.remove_prefix(std::min(account.find_first_not_of('0'), account.size()));
     if (account.empty() || account.size() > 10) return AccountVerdict::WrongCheckDigit;
-    if (!isMethodCode(method) || !bankData().implemented[methodIndex(method)]) {
-        return AccountVerdict::Sound;
-    }
+    if (!method.implemented) return AccountVerdict::Sound;
     accountText_.assign(account);
-    switch (bankData().data.check(blzText_, accountText_, method)) {
+    switch (bankData().data.check(blzText_, accountText_, method.code)) {
         case AccountNumberCheck::OK:
         case AccountNumberCheck::UNKNOWN:
             return AccountVerdict::Sound;

@@ -24,13 +24,20 @@ class AccountCheck {
     AccountVerdict check(std::string_view blz, std::string_view account);
 
   private:
-    // A bank's check-digit method by its code; empty for a code no bank has.
-    const std::string& methodOf(std::uint32_t blz);
+    struct Method {
+        std::string code;  // empty for a bank code no bank has
+        bool implemented = false;
+    };
+    // A bank's check-digit method by its code, which blzText_ holds as text.
+    const Method& methodOf(std::uint32_t blz);
 
-    std::unordered_map<std::uint32_t, std::string> methods_;
+    std::unordered_map<std::uint32_t, Method> methods_;
+    // Records of one bank often follow each other: its method is kept at hand.
+    std::uint32_t lastBlz_ = 0;
+    const Method* lastMethod_ = nullptr;
     std::string blzText_;  // the call's arguments, kept to reuse their room
     std::string accountText_;
-    std::string unremembered_;  // the method of a bank looked up but not remembered
+    Method unremembered_;  // the method of a bank looked up but not remembered
 };
 
 // The bank's name as the bank data spell it (UTF-8), where they know the code.
