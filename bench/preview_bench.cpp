@@ -47,8 +47,8 @@ struct PreviewWindow {
     QTableView& list = *window.findChild<QTableView*>(QStringLiteral("Listbox1"));
     QPushButton& chooseFile = *window.findChild<QPushButton*>(QStringLiteral("btn_datei"));
 
-    explicit PreviewWindow(std::size_t lines) {
-        dialogs.file = bench::addressList(lines);
+    explicit PreviewWindow(std::size_t lines, const std::string& blz = {}) {
+        dialogs.file = bench::addressList(lines, blz);
         window.session().settings().pop_Encoding = 5;  // WindowsANSI
         window.show();
     }
@@ -92,7 +92,8 @@ void BM_DrawScreenful(benchmark::State& state, bool middle) {
 // is the longest the window's thread was busy with one event while the results came in (the
 // model reset and the drawing of the new list among them).
 void BM_TypeDigitIntoColumnField(benchmark::State& state, bool recipientsShown) {
-    PreviewWindow preview(1'000'000);
+    // Shown, the recipients are those of sound accounts, so that every record is listed.
+    PreviewWindow preview(1'000'000, recipientsShown ? "10000000" : "");
     preview.window.session().settings().ed_name.assign(1, '1');
     preview.window.session().settings().bereinigen = recipientsShown;
     preview.chooseFile.click();

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rezizeza::bench {
 namespace {
@@ -40,18 +41,20 @@ Folder& folder() {
 
 const std::filesystem::path& scratchFolder() { return folder().path(); }
 
-const std::filesystem::path& addressList(std::size_t lines) {
-    static std::map<std::size_t, std::filesystem::path> made;
-    auto it = made.find(lines);
+const std::filesystem::path& addressList(std::size_t lines, const std::string& blz) {
+    static std::map<std::pair<std::size_t, std::string>, std::filesystem::path> made;
+    const auto key = std::pair(lines, blz);
+    auto it = made.find(key);
     if (it != made.end()) return it->second;
-    const std::filesystem::path file =
-        folder().path() / ("addresses-" + std::to_string(lines) + ".csv");
-    const std::string command = std::string("python3 '") + REZIZEZA_WORKLOAD_SCRIPT + "' " +
-                                std::to_string(lines) + " '" + file.string() + "'";
+    const std::filesystem::path file = folder().path() / ("addresses-" + std::to_string(lines) +
+                                                          (blz.empty() ? "" : "-" + blz) + ".csv");
+    std::string command = std::string("python3 '") + REZIZEZA_WORKLOAD_SCRIPT + "' " +
+                          std::to_string(lines) + " '" + file.string() + "'";
+    if (!blz.empty()) command += " cp1252 ';' " + blz;
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("workload generator failed: " + command);
     }
-    return made.emplace(lines, file).first->second;
+    return made.emplace(key, file).first->second;
 }
 
 }  // namespace rezizeza::bench
