@@ -65,6 +65,10 @@ RunningProgram::RunningProgram(const std::string& program,
             ::dup2(err, STDERR_FILENO) < 0 || ::chdir(options.workingDirectory.c_str()) != 0) {
             _exit(120);
         }
+        // glibc reserves 64 MB of address space for a thread's own heap whenever it still fits
+        // under the limit; with one heap for all threads, what fits no longer depends on which
+        // thread allocates first.
+        if (options.memoryLimit) ::putenv(const_cast<char*>("MALLOC_ARENA_MAX=1"));
         for (const std::string& variable : options.environment) {
             ::putenv(const_cast<char*>(variable.c_str()));
         }
