@@ -170,8 +170,19 @@ struct PartReading {
     int rank;
 };
 
+// A column numbered as one of several of its kind ("Name 1", "Name2", "Empfaenger 2"): one
+// or two digits after the words. The first of them, or one numbered 0, is read as the plain
+// kind; the others rank below it.
+constexpr std::size_t kMostNumberDigits = 2;
+
 std::optional<PartReading> readPart(std::string_view text) {
-    const std::string part = folded(text);
+    std::string part = folded(text);
+    const std::size_t words = part.find_last_not_of("0123456789") + 1;  // 0 when digits only
+    int number = 0;
+    if (words > 0 && part.size() - words <= kMostNumberDigits) {
+        for (std::size_t at = words; at < part.size(); ++at) number = number * 10 + part[at] - '0';
+        part.resize(words);
+    }
     if (part.empty()) return std::nullopt;
     std::optional<Reading> best;
     readFrom(part, 0, Reading{}, best);
@@ -179,7 +190,8 @@ std::optional<PartReading> readPart(std::string_view text) {
     // A kind word says what the column holds, a role word whose it is; alone, a role word
     // names its own kind ("Empfänger": a name, "Auftragskonto": an account).
     const HeaderWord& kind = best->kind ? *best->kind : *best->role;
-    return PartReading{kind.kind, best->role ? best->role->role : HeaderRole::None, kind.rank};
+    return PartReading{kind.kind, best->role ? best->role->role : HeaderRole::None,
+                       kind.rank + (number > 1 ? 1 : 0)};
 }
 
 HeaderSide sideOf(const std::vector<PartReading>& parts) {

@@ -150,13 +150,14 @@ constexpr HeaderWord kVocabulary[] = {
     {"Kontoinhaber", K::Name, R::Own, 0},          // preambles of many exports
     {"Account holder", K::Name, R::Own, 0},        // English exports
     // Fillers.
-    {"des", K::None, R::None, 0},   // "Name des Zahlungsempfängers"
-    {"der", K::None, R::None, 0},   // "IBAN der Gegenpartei"
-    {"von", K::None, R::None, 0},   // "Name von Empfänger"
-    {"in", K::None, R::None, 0},    // "Umsatz in EUR"
-    {"EUR", K::None, R::None, 0},   // "Umsatz in EUR", "Betrag EUR"
-    {"Euro", K::None, R::None, 0},  // "Betrag Euro"
-    {"of", K::None, R::None, 0},    // "Name of payee"
+    {"des", K::None, R::None, 0},             // "Name des Zahlungsempfängers"
+    {"der", K::None, R::None, 0},             // "IBAN der Gegenpartei"
+    {"von", K::None, R::None, 0},             // "Name von Empfänger"
+    {"in", K::None, R::None, 0},              // "Umsatz in EUR"
+    {"EUR", K::None, R::None, 0},             // "Umsatz in EUR", "Betrag EUR"
+    {"Euro", K::None, R::None, 0},            // "Betrag Euro"
+    {"of", K::None, R::None, 0},              // "Name of payee"
+    {"Bankverbindung", K::None, R::None, 0},  // address lists: "Bankverbindung IBAN"
 };
 
 }  // namespace
