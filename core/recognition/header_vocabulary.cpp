@@ -158,6 +158,8 @@ constexpr HeaderWord kVocabulary[] = {
     {"Euro", K::None, R::None, 0},            // "Betrag Euro"
     {"of", K::None, R::None, 0},              // "Name of payee"
     {"Bankverbindung", K::None, R::None, 0},  // address lists: "Bankverbindung IBAN"
+    {"Nr.", K::None, R::None, 0},             // "IBAN-Nr.", "BLZ Nr."
+    {"Nummer", K::None, R::None, 0},          // "IBAN-Nummer"
 };
 
 }  // namespace

@@ -147,6 +147,10 @@ TEST(ReadHeaderCell, SpellingVariantsRolesAndKinds) {
         {"Bankverbindung IBAN", std::pair{K::Account, S::Unnamed}},
         {"Name 123", std::nullopt},  // a number, not one of several columns
         {"Bankverbindung", std::nullopt},
+        {"IBAN-Nr. 1", std::pair{K::Account, S::Unnamed}},
+        {"IBAN-Nummer", std::pair{K::Account, S::Unnamed}},
+        {"Kunden-Nr.", std::nullopt},
+        {"Hausnummer", std::nullopt},
         {"Name GmbH", std::nullopt},
         {"Betrag für Versandkosten", std::nullopt},
         {"Saldo nach Buchung", std::nullopt},
