@@ -18,15 +18,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libktoblzcheck1v5 | libktoblzcheck1t64")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR "DEB")
-# A cross build's package is for the processor it was built for, not the one that built it.
-if(CMAKE_CROSSCOMPILING)
-  set(debian_architectures x86_64 amd64 aarch64 arm64 armv7l armhf i686 i386 ppc64le ppc64el
-    riscv64 riscv64 s390x s390x)
-  list(FIND debian_architectures ${CMAKE_SYSTEM_PROCESSOR} processor)
-  if(processor GREATER_EQUAL 0)
-    math(EXPR architecture "${processor} + 1")
-    list(GET debian_architectures ${architecture} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-  endif()
+# A cross build's package is for the processor it was built for, named as Debian names it.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

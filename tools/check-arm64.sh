@@ -25,7 +25,8 @@ fi
 gtest_config=$(find "$gtest/install" -name GTestConfig.cmake -printf '%h')
 
 # The configuration that ships: helper threads on, linked against the arm64 packages' libraries.
-# Every test runs, the converter's and the install check's through the emulator.
+# Every test runs, the converter's (its golden files among them) and the install check's
+# through the emulator.
 cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGTest_DIR="$gtest_config" \
   -DKtoBlzCheck_DIR=/usr/lib/aarch64-linux-gnu/cmake/KtoBlzCheck \
@@ -33,15 +34,4 @@ cmake -S "$root" -B "$build/project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build "$build/project" -j2
 ctest --test-dir "$build/project" --output-on-failure -j2
 
-# Each golden pair NAME.csv and NAME.expected with the options in NAME.args, one per line.
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-export XDG_CONFIG_HOME=$out
-for args in "$root"/tests/cli/golden/*.args; do
-  name=${args%.args}
-  mapfile -t options <"$args"
-  qemu-aarch64-static -L / "$build/project/cli/rezizeza-convert" \
-    "${options[@]}" "$name.csv" "$out/out.tab"
-  cmp "$out/out.tab" "$name.expected"
-done
 echo "arm64: Kern und Konverter bestehen ihre Tests."

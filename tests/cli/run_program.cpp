@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 #include "test_support.h"
@@ -22,14 +22,8 @@ namespace {
 constexpr rlim_t kEmulatorAddressSpace = rlim_t{768} << 20;
 
 std::vector<std::string> emulator() {
-    std::vector<std::string> words;
-    std::string_view list = REZIZEZA_EMULATOR;  // words joined by blanks
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(' '), list.size());
-        if (end > 0) words.emplace_back(list.substr(0, end));
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return words;
+    std::istringstream words(REZIZEZA_EMULATOR);  // words joined by blanks
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
 }
 
 }  // namespace
